@@ -1,0 +1,124 @@
+/* fincalc host interface: the value cell, the host error codes, the host
+ * services table and the layouts of the routine and catalogue tables that
+ * the pack hands to its host. Compiles as C and as C++. */
+#ifndef FINCALC_FCHOST_H
+#define FINCALC_FCHOST_H
+
+#include <stdint.h>
+
+#include "fincalc.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Tags of a value cell. */
+enum {
+    FC_TAG_NUMBER = 0,
+    FC_TAG_TEXT = 1,
+    FC_TAG_ERROR = 2,
+    FC_TAG_ARRAY = 6
+};
+
+/* Error codes a wrapper writes into its result cell (tag FC_TAG_ERROR). */
+enum {
+    FC_ERR_ARGUMENT = 12,
+    FC_ERR_MEMORY = 21,
+    FC_ERR_NO_CONVERGENCE = 24,
+    FC_ERR_CALCULATION = 47,
+    FC_ERR_ARRAY = 4803
+};
+
+/* A 24-byte value cell owned by the host. Bytes 0 to 7 carry the value:
+ * a double (numbers and host dates), the error code in bytes 0 and 1, or a
+ * pointer to a length-prefixed text. An array cell holds the number of
+ * dimensions in byte 5 and 16-bit extents at bytes 6, 8 and 10; its other
+ * bytes belong to the host. The tag sits at byte 16. */
+typedef struct fc_cell {
+    union {
+        double number;
+        uint16_t error;
+        unsigned char *text;
+        unsigned char bytes[16];
+    } v;
+    int16_t tag;
+    unsigned char host[6];
+} fc_cell;
+
+/* A registered wrapper: the result cell, then the first argument cell. */
+typedef void (*fc_wrapper)(fc_cell *result, fc_cell *args);
+
+/* Host services. The table is an array of pointer-sized slots; the pack
+ * calls the five below, each through its own type. */
+typedef void (*fc_service)(void);
+
+enum {
+    FC_SLOT_CREATE_ARRAY = 0,
+    FC_SLOT_SET_NUMBER = 2,
+    FC_SLOT_SET_TEXT = 3,
+    FC_SLOT_GET_ELEMENT = 4,
+    FC_SLOT_DATE_PARTS = 31,
+    FC_SERVICE_SLOTS = 32
+};
+
+/* Each returns non-zero on success. An index triple is three unsigned
+ * 16-bit element indexes counted from 0. */
+typedef int (*fc_create_array_fn)(fc_cell *cell, int dims, const uint16_t *extents);
+typedef int (*fc_set_number_fn)(fc_cell *array, const uint16_t *index, const double *value);
+typedef int (*fc_set_text_fn)(fc_cell *array, const uint16_t *index, const unsigned char *text);
+typedef int (*fc_get_element_fn)(const fc_cell *array, const uint16_t *index, fc_cell *element);
+/* Splits a host date into its day of month, month (1 to 12) and year. */
+typedef void (*fc_date_parts_fn)(const double *date, int *day, int *month, int *year);
+
+/* Routine table returned by BDMain. */
+typedef struct fc_rout_entry {
+    const char *wrapper;            /* exported symbol of the wrapper */
+    const unsigned char *host_name; /* length byte, lower-case name, NUL */
+    uint8_t type;                   /* always 4 */
+    uint8_t args;                   /* argument cells the wrapper reads */
+    uint16_t reserved;
+} fc_rout_entry;
+
+#define FC_ROUTINE_COUNT 71
+
+typedef struct fc_rout {
+    uint16_t count;
+    uint16_t reserved;
+    const char *pack_text;
+    fc_rout_entry entries[FC_ROUTINE_COUNT];
+} fc_rout;
+
+/* One catalogue entry; the table ends with an all-zero entry. */
+typedef struct fc_descriptor {
+    const char *category;
+    const char *signature;
+    const char *description;
+    uint32_t kind; /* FC_KIND_NUMBER or FC_KIND_ARRAY */
+} fc_descriptor;
+
+enum { FC_KIND_NUMBER = 1, FC_KIND_ARRAY = 9 };
+
+FC_API const fc_rout *BDMain(fc_service *services, void *callbacks, void *extra);
+FC_API extern const fc_descriptor ext_funcs[FC_ROUTINE_COUNT + 1];
+FC_API extern fc_service *quorbix_xffuncs;
+FC_API extern void *quorbix_callbacks;
+
+/* Array marshalling between host array cells and plain arrays. The
+ * make...array converters return a malloc'd block that the caller frees,
+ * or NULL when the cell cannot be converted. */
+FC_API double *makedoublearray(fc_cell *cell);
+FC_API int *makeintarray(fc_cell *cell);
+FC_API int *makelongarray(fc_cell *cell);
+FC_API char **makechararray(fc_cell *cell);
+FC_API unsigned arraydim(const fc_cell *cell);
+FC_API void makenumpvalarray(fc_cell *result, const double *values, int n);
+FC_API void make2dnumpvalarray(fc_cell *result, const double *values, int d0, int d1);
+FC_API void makestrpvalarray(fc_cell *result, char **strings, int n);
+FC_API char *c2pstr(char *s);
+FC_API char *p2cstr(char *s);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,26 @@
+#include <cmath>
+
+#include "fincalc.h"
+#include "fsimpl.h"
+
+// Interest earned by `amount` over `period` compounding periods; the future
+// value is written through `fut_value`.
+double fsfvsa(double amount, double interest, double period, double *fut_value, int speriod_opt,
+              int comp_period) {
+    *fut_value = 0;
+    if (!(amount >= 0) || !(interest >= 0 && interest <= 1) || !(period > 0) ||
+        !fc::valid_comp_code(comp_period) || (speriod_opt != 0 && speriod_opt != 1))
+        return -1;
+    const double i = fsirtp(interest, comp_period);
+    double value;
+    if (speriod_opt == 1 && comp_period != 0) {
+        double whole;
+        const double fraction = std::modf(period, &whole);
+        value = amount * std::pow(1 + i, whole);
+        value += value * fraction * i;
+    } else {
+        value = amount * std::pow(1 + i, period);
+    }
+    *fut_value = value;
+    return value - amount;
+}

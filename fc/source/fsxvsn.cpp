@@ -1,0 +1,29 @@
+#include <cmath>
+
+#include "fincalc.h"
+#include "fsimpl.h"
+
+// Compounding periods needed to grow `pres_value` into `fut_value`. With the
+// short period option the last fraction of a period earns simple interest.
+double fsxvsn(double fut_value, double interest, double pres_value, int speriod_opt,
+              int comp_period) {
+    if (!(fut_value >= 0) || !(interest > 0) || !(pres_value > 0) || fut_value < pres_value ||
+        interest > 1)
+        return -1;
+    if (speriod_opt != 0 && speriod_opt != 1) return -3;
+    if (!fc::valid_comp_code(comp_period)) return -4;
+    const double i = fsirtp(interest, comp_period);
+    const double log_growth_per_period = std::log(1 + i);
+    if (log_growth_per_period == 0) return -1;
+    double n = std::log(fut_value / pres_value) / log_growth_per_period;
+    if (speriod_opt == 1 && comp_period != 0) {
+        double whole;
+        const double fraction = std::modf(n, &whole);
+        if (fraction > 1e-06) {
+            double value = pres_value;
+            if (whole != 0) fsfvsa(pres_value, interest, whole, &value, speriod_opt, comp_period);
+            n = whole + (fut_value - value) / (value * i);
+        }
+    }
+    return n;
+}

@@ -1,0 +1,92 @@
+// Internal pieces of the host binding shared by the wrappers and the array
+// marshalling: access to the host's services, the numeric conversions of
+// argument cells and the writing of result cells. Nothing here is exported.
+#ifndef FINCALC_FCBIND_H
+#define FINCALC_FCBIND_H
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+#include "fchost.h"
+
+namespace fc {
+
+// The host's service in `slot`, or null before BDMain has stored a table.
+template <class Fn>
+Fn service(int slot) {
+    if (quorbix_xffuncs == nullptr) return nullptr;
+    return reinterpret_cast<Fn>(quorbix_xffuncs[slot]);
+}
+
+// Truncation toward zero into 32 bits; out-of-range values stop at the
+// nearer bound and a NaN goes to the bound of its sign.
+inline int32_t to_int32(double x) {
+    constexpr double top = 2147483647.0, bottom = -2147483648.0;
+    if (std::isnan(x)) return std::signbit(x) ? INT32_MIN : INT32_MAX;
+    if (x >= top) return INT32_MAX;
+    if (x <= bottom) return INT32_MIN;
+    return static_cast<int32_t>(x);
+}
+
+// The date integer of a host date, through the host's date-parts service.
+// The parts are combined in 64 bits and saturated so that no value a host
+// reports can overflow; out-of-range dates are rejected by the calculations.
+inline bool host_date(double value, int32_t &date) {
+    auto parts = service<fc_date_parts_fn>(FC_SLOT_DATE_PARTS);
+    if (parts == nullptr) return false;
+    double copy = value;
+    int day = 0, month = 0, year = 0;
+    parts(&copy, &day, &month, &year);
+    const int64_t combined = int64_t{year} * 10000 + int64_t{month} * 100 + day;
+    if (combined > INT32_MAX) date = INT32_MAX;
+    else if (combined < INT32_MIN) date = INT32_MIN;
+    else date = static_cast<int32_t>(combined);
+    return true;
+}
+
+inline void write_error(fc_cell *cell, uint16_t code) {
+    cell->tag = FC_TAG_ERROR;
+    cell->v.error = code;
+}
+
+// A host never receives a NaN as a number: it becomes a calculation error.
+inline void write_number(fc_cell *cell, double value) {
+    if (std::isnan(value)) return write_error(cell, FC_ERR_CALCULATION);
+    cell->v.number = value;
+    cell->tag = FC_TAG_NUMBER;
+}
+
+// Array cells keep the number of dimensions in byte 5 and the extents as
+// 16-bit numbers at bytes 6, 8 and 10.
+inline int array_dims(const fc_cell *cell) { return cell->v.bytes[5]; }
+inline uint16_t array_extent(const fc_cell *cell, int which) {
+    uint16_t extent;
+    std::memcpy(&extent, cell->v.bytes + 6 + 2 * which, sizeof extent);
+    return extent;
+}
+
+// The largest extent a host array can have along one index.
+constexpr int max_extent = UINT16_MAX;
+
+struct FreeDeleter {
+    void operator()(void *block) const { std::free(block); }
+};
+template <class T>
+using Block = std::unique_ptr<T[], FreeDeleter>;
+
+// malloc/calloc of `count` elements of T, refusing sizes that overflow.
+template <class T>
+Block<T> allocate(uint64_t count, bool zeroed = false) {
+    if (count == 0 || count > std::numeric_limits<size_t>::max() / sizeof(T)) return nullptr;
+    const auto n = static_cast<size_t>(count);
+    void *block = zeroed ? std::calloc(n, sizeof(T)) : std::malloc(n * sizeof(T));
+    return Block<T>(static_cast<T *>(block));
+}
+
+}  // namespace fc
+
+#endif

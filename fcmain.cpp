@@ -1,0 +1,156 @@
+// The pack's entry point, its routine and catalogue tables, and the
+// wrappers through which a host calls the calculations.
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "fcframe.h"
+
+extern "C" {
+FC_API fc_service *quorbix_xffuncs = nullptr;
+FC_API void *quorbix_callbacks = nullptr;
+}
+
+namespace {
+
+struct Routine {
+    const char *wrapper;
+    int args;
+    const char *category;
+    const char *signature;
+    const char *description;
+    uint32_t kind;
+};
+
+// The single list of routines, in catalogue order; both tables below are
+// derived from it when the library is compiled.
+constexpr Routine routines[] = {
+#define FC_ROUTINE(wrapper, args, category, signature, description, kind) \
+    {#wrapper, args, category, signature, description, kind},
+#include "fcroutines.inc"
+#undef FC_ROUTINE
+};
+static_assert(std::size(routines) == FC_ROUTINE_COUNT);
+
+// The host name is the catalogue name before "(", lower-cased.
+constexpr std::string_view catalogue_name(const Routine &r) {
+    const std::string_view signature = r.signature;
+    return signature.substr(0, signature.find('('));
+}
+
+// Host names as the host reads them: a length byte, the name, a NUL.
+constexpr size_t host_name_pool_size() {
+    size_t size = 0;
+    for (const Routine &r : routines) size += catalogue_name(r).size() + 2;
+    return size;
+}
+
+constexpr std::array<size_t, FC_ROUTINE_COUNT> host_name_offsets() {
+    std::array<size_t, FC_ROUTINE_COUNT> offsets{};
+    size_t at = 0;
+    for (size_t i = 0; i < offsets.size(); ++i) {
+        offsets[i] = at;
+        at += catalogue_name(routines[i]).size() + 2;
+    }
+    return offsets;
+}
+
+constexpr std::array<unsigned char, host_name_pool_size()> host_name_pool() {
+    std::array<unsigned char, host_name_pool_size()> pool{};
+    size_t at = 0;
+    for (const Routine &r : routines) {
+        const std::string_view name = catalogue_name(r);
+        pool[at++] = static_cast<unsigned char>(name.size());
+        for (char c : name) pool[at++] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        pool[at++] = '\0';
+    }
+    return pool;
+}
+
+constexpr auto host_names = host_name_pool();
+constexpr auto host_name_at = host_name_offsets();
+
+// The routine table lists the routines sorted by wrapper symbol.
+constexpr std::array<size_t, FC_ROUTINE_COUNT> by_wrapper_symbol() {
+    std::array<size_t, FC_ROUTINE_COUNT> order{};
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [](size_t a, size_t b) {
+        return std::string_view(routines[a].wrapper) < std::string_view(routines[b].wrapper);
+    });
+    return order;
+}
+
+constexpr auto rout_order = by_wrapper_symbol();
+
+constexpr fc_rout_entry rout_entry(size_t i) {
+    return {routines[i].wrapper, &host_names[host_name_at[i]], 4,
+            static_cast<uint8_t>(routines[i].args), 0};
+}
+
+template <size_t... I>
+constexpr fc_rout make_rout(std::index_sequence<I...>) {
+    return {FC_ROUTINE_COUNT, 0, "NULL", {rout_entry(rout_order[I])...}};
+}
+
+constinit const fc_rout rout = make_rout(std::make_index_sequence<FC_ROUTINE_COUNT>{});
+
+const fc_rout *BDMain2(void * /*extra*/) { return &rout; }
+
+}  // namespace
+
+extern "C" {
+
+constinit const fc_descriptor ext_funcs[FC_ROUTINE_COUNT + 1] = {
+#define FC_ROUTINE(wrapper, args, category, signature, description, kind) \
+    {category, signature, description, kind},
+#include "fcroutines.inc"
+#undef FC_ROUTINE
+    {nullptr, nullptr, nullptr, 0}};
+
+FC_API const fc_rout *BDMain(fc_service *services, void *callbacks, void *extra) {
+    quorbix_xffuncs = services;
+    quorbix_callbacks = callbacks;
+    return BDMain2(extra);
+}
+
+}  // extern "C"
+
+// ---- Wrappers --------------------------------------------------------------
+
+#define FC_WRAPPER(name) extern "C" FC_API void name(fc_cell *result, fc_cell *args) noexcept
+
+using fc::Frame;
+
+FC_WRAPPER(fcfspvsa) {
+    double fut_value, interest, no_periods;
+    int speriod_opt, comp_period;
+    Frame f(result, args);
+    if (!f.take(fut_value, interest, no_periods, speriod_opt, comp_period)) return;
+    f.value_if_nonnegative(fspvsa(fut_value, interest, no_periods, speriod_opt, comp_period));
+}
+
+FC_WRAPPER(fcfsfvsa) {
+    double amount, interest, period, fut_value;
+    int speriod_opt, comp_period;
+    Frame f(result, args);
+    if (!f.take(amount, interest, period, speriod_opt, comp_period)) return;
+    f.value_if_above_minus_one(fsfvsa(amount, interest, period, &fut_value, speriod_opt, comp_period));
+}
+
+FC_WRAPPER(fcfsxvsi) {
+    double fut_value, no_periods, pres_value, rate = 0;
+    int comp_period;
+    Frame f(result, args);
+    if (!f.take(fut_value, no_periods, pres_value, comp_period)) return;
+    const int status = fsxvsi(fut_value, no_periods, pres_value, &rate, comp_period);
+    f.value_if_above_minus_one(status > -1 ? rate : -1);
+}
+
+FC_WRAPPER(fcfsxvsn) {
+    double fut_value, interest, pres_value;
+    int speriod_opt, comp_period;
+    Frame f(result, args);
+    if (!f.take(fut_value, interest, pres_value, speriod_opt, comp_period)) return;
+    f.value_if_nonnegative(fsxvsn(fut_value, interest, pres_value, speriod_opt, comp_period));
+}

@@ -1,1 +1,378 @@
-// placeholder
+#include "refhost.h"
+
+#include <dlfcn.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+namespace fchost {
+
+Value Value::num(double v) {
+    Value r;
+    r.kind = Kind::Number;
+    r.number = v;
+    return r;
+}
+
+Value Value::str(std::string s) {
+    Value r;
+    r.kind = Kind::Text;
+    r.text = std::move(s);
+    return r;
+}
+
+Value Value::err(int code) {
+    Value r;
+    r.kind = Kind::Error;
+    r.error = code;
+    return r;
+}
+
+Value Value::list(const std::vector<double> &values) {
+    Value r;
+    r.kind = Kind::Array;
+    r.extents = {int(values.size())};
+    for (double v : values) r.elements.push_back(num(v));
+    return r;
+}
+
+Value Value::table(const std::vector<std::vector<double>> &rows) {
+    Value r;
+    r.kind = Kind::Array;
+    const size_t d0 = rows.size(), d1 = rows.empty() ? 0 : rows[0].size();
+    r.extents = {int(d0), int(d1)};
+    r.elements.resize(d0 * d1);
+    for (size_t i0 = 0; i0 < d0; ++i0) {
+        if (rows[i0].size() != d1) throw std::invalid_argument("rows of different lengths");
+        for (size_t i1 = 0; i1 < d1; ++i1) r.elements[i1 * d0 + i0] = num(rows[i0][i1]);
+    }
+    return r;
+}
+
+// ---- Calendar -----------------------------------------------------------
+
+namespace {
+
+// Days from 1970-01-01 to a proleptic Gregorian date.
+int64_t days_from_civil(int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const auto yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<int64_t>(doe) - 719468;
+}
+
+const int64_t serial_epoch = days_from_civil(1899, 12, 30);
+
+} // namespace
+
+double serial_from_civil(int year, int month, int day) {
+    return double(days_from_civil(year, unsigned(month), unsigned(day)) - serial_epoch);
+}
+
+bool civil_from_serial(double serial, int &year, int &month, int &day) {
+    // About 270 000 years either way: far beyond any calendar the pack accepts.
+    if (!std::isfinite(serial) || std::fabs(serial) > 1e8) return false;
+    const int64_t z = int64_t(std::floor(serial)) + serial_epoch + 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const auto doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    day = int(doy - (153 * mp + 2) / 5 + 1);
+    month = int(mp < 10 ? mp + 3 : mp - 9);
+    year = int(int64_t(yoe) + era * 400 + (month <= 2));
+    return true;
+}
+
+// ---- Storage of one call ----------------------------------------------------
+
+namespace {
+
+struct HostArray {
+    int dims = 1;
+    uint16_t extents[3] = {0, 1, 1};
+    std::vector<Value> elements;
+
+    // The position of an index triple, or -1 outside the array. Only the
+    // positions up to the number of dimensions are read.
+    long position(const uint16_t *index) const {
+        long at = 0, stride = 1;
+        for (int k = 0; k < dims; ++k) {
+            if (index[k] >= extents[k]) return -1;
+            at += index[k] * stride;
+            stride *= extents[k];
+        }
+        return at;
+    }
+};
+
+// Array cells keep the host's handle (index + 1 into the call's arrays) in
+// bytes 12 to 15, which the pack leaves alone.
+void set_handle(fc_cell *cell, uint32_t handle) { std::memcpy(cell->v.bytes + 12, &handle, 4); }
+uint32_t get_handle(const fc_cell *cell) {
+    uint32_t handle;
+    std::memcpy(&handle, cell->v.bytes + 12, 4);
+    return handle;
+}
+
+} // namespace
+
+struct CallFrame::Context {
+    Faults faults;
+    Trace *trace = nullptr;
+    std::vector<std::unique_ptr<HostArray>> arrays;
+    std::vector<std::unique_ptr<unsigned char[]>> texts;
+    long set_calls = 0;
+    long get_calls = 0;
+
+    HostArray *array_of(const fc_cell *cell) const {
+        if (cell->tag != FC_TAG_ARRAY) return nullptr;
+        const uint32_t handle = get_handle(cell);
+        return handle >= 1 && handle <= arrays.size() ? arrays[handle - 1].get() : nullptr;
+    }
+
+    fc_cell *make_array_cell(fc_cell *cell, int dims, const uint16_t *extents) {
+        auto array = std::make_unique<HostArray>();
+        array->dims = dims;
+        size_t count = 1;
+        for (int k = 0; k < 3; ++k) {
+            array->extents[k] = k < dims ? extents[k] : 1;
+            if (k < dims) count *= extents[k];
+        }
+        array->elements.resize(count);
+        arrays.push_back(std::move(array));
+        cell->tag = FC_TAG_ARRAY;
+        cell->v.bytes[5] = static_cast<unsigned char>(dims);
+        for (int k = 0; k < 3; ++k) std::memcpy(cell->v.bytes + 6 + 2 * k, &arrays.back()->extents[k], 2);
+        set_handle(cell, uint32_t(arrays.size()));
+        return cell;
+    }
+
+    // Length byte, characters, and room for the NUL a converted text gains.
+    unsigned char *make_text(const std::string &s) {
+        if (s.size() > 255) throw std::invalid_argument("a host text holds at most 255 characters");
+        auto buffer = std::make_unique<unsigned char[]>(s.size() + 2);
+        buffer[0] = static_cast<unsigned char>(s.size());
+        std::memcpy(buffer.get() + 1, s.data(), s.size());
+        buffer[s.size() + 1] = 0;
+        texts.push_back(std::move(buffer));
+        return texts.back().get();
+    }
+
+    void fill(fc_cell *cell, const Value &value) {
+        std::memset(cell, 0, sizeof *cell);
+        switch (value.kind) {
+        case Value::Kind::Number:
+            cell->v.number = value.number;
+            cell->tag = FC_TAG_NUMBER;
+            break;
+        case Value::Kind::Text:
+            cell->v.text = make_text(value.text);
+            cell->tag = FC_TAG_TEXT;
+            break;
+        case Value::Kind::Error:
+        case Value::Kind::Empty:
+            cell->v.error = static_cast<uint16_t>(value.error);
+            cell->tag = FC_TAG_ERROR;
+            break;
+        case Value::Kind::Array: {
+            const size_t dims = value.extents.size();
+            if (dims < 1 || dims > 3) throw std::invalid_argument("arrays have 1 to 3 dimensions");
+            uint16_t extents[3] = {1, 1, 1};
+            size_t count = 1;
+            for (size_t k = 0; k < dims; ++k) {
+                if (value.extents[k] < 0 || value.extents[k] > 65535)
+                    throw std::invalid_argument("an array extent is beyond 65535");
+                extents[k] = static_cast<uint16_t>(value.extents[k]);
+                count *= extents[k];
+            }
+            if (count != value.elements.size()) throw std::invalid_argument("array size mismatch");
+            make_array_cell(cell, int(dims), extents);
+            arrays.back()->elements = value.elements;
+            break;
+        }
+        }
+    }
+
+    Value value_of(const fc_cell *cell) const {
+        switch (cell->tag) {
+        case FC_TAG_NUMBER: return Value::num(cell->v.number);
+        case FC_TAG_ERROR: return Value::err(cell->v.error);
+        case FC_TAG_TEXT: {
+            const unsigned char *t = cell->v.text;
+            return Value::str(std::string(reinterpret_cast<const char *>(t) + 1, t[0]));
+        }
+        case FC_TAG_ARRAY:
+            if (const HostArray *array = array_of(cell)) {
+                Value r;
+                r.kind = Value::Kind::Array;
+                for (int k = 0; k < array->dims; ++k) r.extents.push_back(array->extents[k]);
+                r.elements = array->elements;
+                return r;
+            }
+            break;
+        }
+        return Value::err(-1);
+    }
+};
+
+namespace {
+
+thread_local CallFrame::Context *current = nullptr;
+
+int create_array(fc_cell *cell, int dims, const uint16_t *extents) {
+    if (current == nullptr || current->faults.refuse_create || dims < 1 || dims > 2) return 0;
+    if (Trace *t = current->trace) {
+        t->create_dims.push_back(dims);
+        t->create_extents.push_back({extents[0], extents[1], extents[2]});
+    }
+    current->make_array_cell(cell, dims, extents);
+    return 1;
+}
+
+HostArray *target(const fc_cell *cell, const uint16_t *index, long &at) {
+    HostArray *array = current->array_of(cell);
+    at = array == nullptr ? -1 : array->position(index);
+    return at < 0 ? nullptr : array;
+}
+
+int set_number(fc_cell *cell, const uint16_t *index, const double *value) {
+    if (current == nullptr || current->set_calls++ == current->faults.refuse_set_at) return 0;
+    if (Trace *t = current->trace) t->set_indexes.push_back({index[0], index[1], index[2]});
+    long at;
+    HostArray *array = target(cell, index, at);
+    if (array == nullptr) return 0;
+    array->elements[size_t(at)] = Value::num(*value);
+    return 1;
+}
+
+int set_text(fc_cell *cell, const uint16_t *index, const unsigned char *text) {
+    if (current == nullptr) return 0;
+    long at;
+    HostArray *array = target(cell, index, at);
+    if (array == nullptr) return 0;
+    array->elements[size_t(at)] = Value::str(std::string(reinterpret_cast<const char *>(text) + 1, text[0]));
+    return 1;
+}
+
+int get_element(const fc_cell *cell, const uint16_t *index, fc_cell *element) {
+    if (current == nullptr || current->get_calls++ == current->faults.refuse_get_at) return 0;
+    long at;
+    HostArray *array = target(cell, index, at);
+    if (array == nullptr) return 0;
+    if (Trace *t = current->trace) t->get_indexes.push_back({index[0], array->dims > 1 ? index[1] : uint16_t(0)});
+    current->fill(element, array->elements[size_t(at)]);
+    return 1;
+}
+
+void date_parts(const double *date, int *day, int *month, int *year) {
+    if (current != nullptr) {
+        if (current->trace) ++current->trace->date_calls;
+        if (current->faults.date_parts) return current->faults.date_parts(*date, *day, *month, *year);
+    }
+    if (!civil_from_serial(*date, *year, *month, *day)) *year = *month = *day = 0;
+}
+
+fc_service service_table[FC_SERVICE_SLOTS] = {};
+
+} // namespace
+
+fc_service *services() {
+    service_table[FC_SLOT_CREATE_ARRAY] = reinterpret_cast<fc_service>(&create_array);
+    service_table[FC_SLOT_SET_NUMBER] = reinterpret_cast<fc_service>(&set_number);
+    service_table[FC_SLOT_SET_TEXT] = reinterpret_cast<fc_service>(&set_text);
+    service_table[FC_SLOT_GET_ELEMENT] = reinterpret_cast<fc_service>(&get_element);
+    service_table[FC_SLOT_DATE_PARTS] = reinterpret_cast<fc_service>(&date_parts);
+    return service_table;
+}
+
+// ---- One call ---------------------------------------------------------------
+
+CallFrame::CallFrame(const std::vector<Value> &args, const Faults &faults, Trace *trace)
+    : context_(std::make_unique<Context>()), cells_(args.size()) {
+    context_->faults = faults;
+    context_->trace = trace;
+    for (size_t i = 0; i < args.size(); ++i) context_->fill(&cells_[i], args[i]);
+}
+
+CallFrame::~CallFrame() = default;
+
+void CallFrame::run(fc_wrapper wrapper) {
+    Context *outer = current;
+    current = context_.get();
+    wrapper(&result_, cells_.data());
+    current = outer;
+}
+
+Value CallFrame::result_value() const { return context_->value_of(&result_); }
+
+size_t CallFrame::live_arrays() const { return context_->arrays.size(); }
+
+// ---- The pack ---------------------------------------------------------------
+
+std::unique_ptr<Pack> Pack::open(const std::string &path, std::string &error) {
+    std::unique_ptr<Pack> pack(new Pack);
+    pack->handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (pack->handle_ == nullptr) {
+        error = dlerror();
+        return nullptr;
+    }
+    using Entry = const fc_rout *(*)(fc_service *, void *, void *);
+    auto entry = reinterpret_cast<Entry>(pack->symbol("BDMain"));
+    pack->catalogue_ = static_cast<const fc_descriptor *>(pack->symbol("ext_funcs"));
+    if (entry == nullptr || pack->catalogue_ == nullptr) {
+        error = path + " is not a function pack (no BDMain or ext_funcs)";
+        return nullptr;
+    }
+    static int callbacks = 0;
+    pack->rout_ = entry(services(), &callbacks, nullptr);
+    for (int i = 0; i < pack->rout_->count; ++i) {
+        const fc_rout_entry &e = pack->rout_->entries[i];
+        Routine r;
+        r.host_name.assign(reinterpret_cast<const char *>(e.host_name) + 1, e.host_name[0]);
+        r.wrapper = e.wrapper;
+        r.args = e.args;
+        r.entry = reinterpret_cast<fc_wrapper>(pack->symbol(e.wrapper));
+        for (const fc_descriptor *d = pack->catalogue_; d->signature != nullptr; ++d) {
+            std::string name(d->signature, std::strcspn(d->signature, "("));
+            for (char &c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+            if (name == r.host_name) r.descriptor = d;
+        }
+        pack->routines_.push_back(std::move(r));
+    }
+    return pack;
+}
+
+Pack::~Pack() {
+    if (handle_ != nullptr) dlclose(handle_);
+}
+
+void *Pack::symbol(const char *name) const { return dlsym(handle_, name); }
+
+const Routine *Pack::find(std::string_view host_name) const {
+    for (const Routine &r : routines_)
+        if (r.host_name == host_name) return &r;
+    return nullptr;
+}
+
+Value Pack::call(const Routine &routine, const std::vector<Value> &args, const Faults &faults,
+                 Trace *trace) const {
+    if (routine.entry == nullptr) throw std::invalid_argument(routine.host_name + " is not in this pack");
+    if (int(args.size()) != routine.args) throw std::invalid_argument("wrong number of arguments");
+    CallFrame frame(args, faults, trace);
+    frame.run(routine.entry);
+    return frame.result_value();
+}
+
+Value Pack::call(std::string_view host_name, const std::vector<Value> &args, const Faults &faults,
+                 Trace *trace) const {
+    const Routine *routine = find(host_name);
+    if (routine == nullptr) throw std::invalid_argument("no routine " + std::string(host_name));
+    return call(*routine, args, faults, trace);
+}
+
+} // namespace fchost

@@ -1,0 +1,136 @@
+// The reference host: loads the pack by path, hands it a services table,
+// reads its routine and catalogue tables and calls its wrappers. Arguments
+// and results are host values; dates are serial day numbers counted from
+// 1899-12-30, and arrays and texts live in storage the host owns for the
+// length of one call.
+#ifndef FINCALC_REFHOST_H
+#define FINCALC_REFHOST_H
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fchost.h"
+
+namespace fchost {
+
+struct Value {
+    enum class Kind { Empty, Number, Text, Error, Array };
+    Kind kind = Kind::Empty;
+    double number = 0;
+    std::string text;
+    int error = 0;
+    std::vector<int> extents;    // arrays: one extent per dimension
+    std::vector<Value> elements; // arrays: the first index varies fastest
+
+    static Value num(double v);
+    static Value str(std::string s);
+    static Value err(int code);
+    // A one-dimensional array of numbers.
+    static Value list(const std::vector<double> &values);
+    // A two-dimensional array given row by row: rows[i0][i1].
+    static Value table(const std::vector<std::vector<double>> &rows);
+
+    bool is_number() const { return kind == Kind::Number; }
+    bool is_error(int code) const { return kind == Kind::Error && error == code; }
+    // Element (i0, i1) of a two-dimensional array.
+    const Value &at(int i0, int i1) const { return elements[size_t(i1) * extents[0] + i0]; }
+};
+
+// Serial day numbers of the host calendar.
+double serial_from_civil(int year, int month, int day);
+// False for a non-finite or far-out serial.
+bool civil_from_serial(double serial, int &year, int &month, int &day);
+
+// Ways a host can refuse its services during one call, and a record of
+// what the pack asked of them.
+struct Faults {
+    bool refuse_create = false;
+    long refuse_set_at = -1; // the n-th set-number call (from 0) fails
+    long refuse_get_at = -1; // the n-th get-element call (from 0) fails
+    // Replaces the host calendar behind the date-parts service.
+    std::function<void(double, int &day, int &month, int &year)> date_parts;
+};
+
+struct Trace {
+    std::vector<int> create_dims;
+    std::vector<std::array<uint16_t, 3>> create_extents;
+    std::vector<std::array<uint16_t, 3>> set_indexes;
+    std::vector<std::array<uint16_t, 2>> get_indexes; // the positions the pack set
+    long date_calls = 0;
+};
+
+struct Routine {
+    std::string host_name;
+    std::string wrapper;
+    int args = 0;
+    fc_wrapper entry = nullptr; // null when the pack does not export it
+    const fc_descriptor *descriptor = nullptr;
+};
+
+class Pack {
+  public:
+    // Loads the pack at `path` and registers it; null with `error` set on failure.
+    static std::unique_ptr<Pack> open(const std::string &path, std::string &error);
+    ~Pack();
+    Pack(const Pack &) = delete;
+    Pack &operator=(const Pack &) = delete;
+
+    const fc_rout *rout() const { return rout_; }
+    const fc_descriptor *catalogue() const { return catalogue_; }
+    const std::vector<Routine> &routines() const { return routines_; }
+    const Routine *find(std::string_view host_name) const;
+    void *symbol(const char *name) const;
+
+    // Calls a routine with `args`, which must number exactly what it reads.
+    Value call(const Routine &routine, const std::vector<Value> &args, const Faults &faults = {},
+               Trace *trace = nullptr) const;
+    Value call(std::string_view host_name, const std::vector<Value> &args,
+               const Faults &faults = {}, Trace *trace = nullptr) const;
+
+  private:
+    Pack() = default;
+    void *handle_ = nullptr;
+    const fc_rout *rout_ = nullptr;
+    const fc_descriptor *catalogue_ = nullptr;
+    std::vector<Routine> routines_;
+};
+
+// Cells built from host values, with the storage behind them, for tests
+// that look at the cells themselves.
+class CallFrame {
+  public:
+    CallFrame(const std::vector<Value> &args, const Faults &faults = {}, Trace *trace = nullptr);
+    ~CallFrame();
+    CallFrame(const CallFrame &) = delete;
+    CallFrame &operator=(const CallFrame &) = delete;
+
+    fc_cell *result() { return &result_; }
+    fc_cell *args() { return cells_.data(); }
+    std::vector<fc_cell> &cells() { return cells_; }
+    // Runs `wrapper` with this frame's services in force.
+    void run(fc_wrapper wrapper);
+    // The result cell as a host value.
+    Value result_value() const;
+    // The arrays the host created in this call and holds now.
+    size_t live_arrays() const;
+
+    struct Context;
+
+  private:
+    std::unique_ptr<Context> context_;
+    fc_cell result_{};
+    std::vector<fc_cell> cells_;
+};
+
+// The services table handed to BDMain.
+fc_service *services();
+
+} // namespace fchost
+
+#endif

@@ -63,9 +63,21 @@ FC_API double fsxvsn(double fut_value, double interest, double pres_value, int s
 
 /* ---- Amortization schedule ---------------------------------------------- */
 
+/* Fills `no_pays` rows of interest part, principal part and balance left;
+ * returns 0, or -1 / -2 / -4. */
+FC_API int fspvpc(int comp_period, int pay_period, int no_pays, double interest,
+                  double pres_value, int timing, double amount, double *interest_part,
+                  double *principal_part, double *balance, int decimals);
 
 /* ---- Even cash-flow series ---------------------------------------------- */
 
+/* Present and future value of `no_cflows` flows at even intervals. Return 0,
+ * or a negative status; with -9 the running total past the overflow bound is
+ * still written through `result`. */
+FC_API int fscfpa(double interest, int no_cflows, int cflow_period, const double *cash_flows,
+                  double *result, int timing, int speriod_opt, int comp_period);
+FC_API int fscffa(int no_cflows, int cflow_period, double interest, const double *cash_flows,
+                  double *result, int timing, int speriod_opt, int comp_period);
 
 /* ---- Day numbers and the calendar --------------------------------------- */
 

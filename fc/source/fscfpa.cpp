@@ -1,0 +1,59 @@
+#include <cmath>
+#include <cstdint>
+
+#include "fincalc.h"
+#include "fscfimpl.h"
+
+namespace {
+
+// Each flow discounted over its whole cash-flow periods, compounded.
+int discount_compound(double g, int n, const double *cash_flows, double &total, int timing) {
+    double d = g;
+    for (int i = timing; i < n; ++i) {
+        total += cash_flows[i] / d;
+        if (!fc::cf_within_bound(total)) return -9;
+        d *= g;
+    }
+    return 0;
+}
+
+// Each flow discounted compound over the whole compounding periods before it
+// and simple over the part of a compounding period that remains.
+int discount_short_period(double interest, int n, const double *cash_flows, double &total,
+                          int timing, int cflow_period, int comp_period) {
+    const double rc = fsirtp(interest, comp_period);
+    const double k = static_cast<double>(cflow_period / comp_period);
+    int64_t j = 1;
+    for (int i = timing; i < n; ++i, ++j) {
+        double whole;
+        const double fraction = std::modf(static_cast<double>(j) / k, &whole);
+        total += cash_flows[i] / (std::pow(1 + rc, whole) * (1 + fraction * rc));
+        if (!fc::cf_within_bound(total)) return -9;
+    }
+    return 0;
+}
+
+}  // namespace
+
+// Present value, at the start of the first period, of a series of cash
+// flows at even intervals.
+int fscfpa(double interest, int no_cflows, int cflow_period, const double *cash_flows,
+           double *result, int timing, int speriod_opt, int comp_period) {
+    const int status = fc::cf_check_even_series(interest, no_cflows, cflow_period, timing,
+                                                speriod_opt, comp_period);
+    if (status != 0) return status;
+
+    // With payments in advance the first flow is already at the start.
+    double total = timing == 1 ? cash_flows[0] : 0;
+    int code = fc::cf_within_bound(total) ? 0 : -9;
+    if (code == 0) {
+        if (fc::cf_short_period(speriod_opt, cflow_period, comp_period))
+            code = discount_short_period(interest, no_cflows, cash_flows, total, timing,
+                                         cflow_period, comp_period);
+        else
+            code = discount_compound(fc::cf_period_growth(interest, cflow_period, comp_period),
+                                     no_cflows, cash_flows, total, timing);
+    }
+    *result = total;
+    return code;
+}

@@ -154,3 +154,42 @@ FC_WRAPPER(fcfsxvsn) {
     if (!f.take(fut_value, interest, pres_value, speriod_opt, comp_period)) return;
     f.value_if_nonnegative(fsxvsn(fut_value, interest, pres_value, speriod_opt, comp_period));
 }
+
+// ---- Amortization schedule -------------------------------------------------
+
+// One row per payment: interest part, principal part and balance left.
+FC_WRAPPER(fcfspvpc) {
+    int comp_period, pay_period, no_pays, timing, decimals;
+    double interest, pres_value, amount;
+    Frame f(result, args);
+    if (!f.take(comp_period, pay_period, no_pays, interest, pres_value, timing, amount, decimals)) return;
+    fc::ResultBuffer rows;
+    if (!f.buffer(rows, no_pays, 3)) return;
+    const int status = fspvpc(comp_period, pay_period, no_pays, interest, pres_value, timing, amount,
+                              rows.column(0), rows.column(1), rows.column(2), decimals);
+    f.array_if(status == 0, rows);
+}
+
+// ---- Even cash-flow series -------------------------------------------------
+
+FC_WRAPPER(fcfscfpa) {
+    double interest, value = 0;
+    int cflow_period, timing, speriod_opt, comp_period;
+    fc::NumArray cash_flows;
+    Frame f(result, args);
+    if (!f.take(interest, cflow_period, cash_flows, timing, speriod_opt, comp_period)) return;
+    const int status = fscfpa(interest, cash_flows.count, cflow_period, cash_flows.get(), &value, timing,
+                              speriod_opt, comp_period);
+    f.value_if_status_nonnegative(status, value);
+}
+
+FC_WRAPPER(fcfscffa) {
+    double interest, value = 0;
+    int cflow_period, timing, speriod_opt, comp_period;
+    fc::NumArray cash_flows;
+    Frame f(result, args);
+    if (!f.take(cflow_period, interest, cash_flows, timing, speriod_opt, comp_period)) return;
+    const int status = fscffa(cash_flows.count, cflow_period, interest, cash_flows.get(), &value, timing,
+                              speriod_opt, comp_period);
+    f.value_if_status_nonnegative(status, value);
+}

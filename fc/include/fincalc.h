@@ -69,6 +69,18 @@ FC_API double fsxvsn(double fut_value, double interest, double pres_value, int s
 
 /* ---- Day numbers and the calendar --------------------------------------- */
 
+/* Dates are date integers year * 10000 + month * 100 + day. The record
+ * conversions work on the standard struct tm (tm_year from 1900, tm_mon from
+ * 0, tm_yday from 0, tm_wday 0 = Sunday). */
+FC_API int fspfly(int year);
+FC_API int fsdim(int year, int month, int *days_before, int *days_in_year);
+FC_API int fsdtjul(struct tm *t);
+FC_API int fsdfjul(struct tm *t);
+FC_API int fsdofw(struct tm *t, char *name, int abbreviated);
+FC_API int fsdtmo(int year, int day_of_year, int *day, int *days_in_year, int *days_in_month);
+FC_API int fstdte3(struct tm *t);
+FC_API int fstdte4(struct tm *t, int date);
+
 
 /* ---- Periods between dates ---------------------------------------------- */
 

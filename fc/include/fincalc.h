@@ -90,6 +90,16 @@ FC_API int fstdte4(struct tm *t, int date);
 
 /* ---- Date text parsing -------------------------------------------------- */
 
+/* Reads a date and time of day from `text` under `format` into `record`;
+ * returns the number of text characters used, or a negative code. */
+FC_API int fsdteprs(struct tm *record, const char *format, const char *text);
+/* The next run of at most `max_digits` digits in `str`, negated when `sign`
+ * comes first; returns the position after the digits. -5 when the digits do
+ * not fit in an int. */
+FC_API int fsgetint(int *value, int max_digits, const char *str, char sign);
+/* The next run of at most `max_letters` ASCII letters in `str`, copied to
+ * `out` with a NUL; returns the position after the letters. */
+FC_API int fsgetalp(char *out, int max_letters, const char *str);
 
 #ifdef __cplusplus
 }

@@ -81,6 +81,18 @@ FC_API int fscffa(int no_cflows, int cflow_period, double interest, const double
 
 /* ---- Day numbers and the calendar --------------------------------------- */
 
+/* Dates are date integers year * 10000 + month * 100 + day. The record
+ * conversions work on the standard struct tm (tm_year from 1900, tm_mon from
+ * 0, tm_yday from 0, tm_wday 0 = Sunday). */
+FC_API int fspfly(int year);
+FC_API int fsdim(int year, int month, int *days_before, int *days_in_year);
+FC_API int fsdtjul(struct tm *t);
+FC_API int fsdfjul(struct tm *t);
+FC_API int fsdofw(struct tm *t, char *name, int abbreviated);
+FC_API int fsdtmo(int year, int day_of_year, int *day, int *days_in_year, int *days_in_month);
+FC_API int fstdte3(struct tm *t);
+FC_API int fstdte4(struct tm *t, int date);
+
 
 /* ---- Periods between dates ---------------------------------------------- */
 
@@ -90,6 +102,16 @@ FC_API int fscffa(int no_cflows, int cflow_period, double interest, const double
 
 /* ---- Date text parsing -------------------------------------------------- */
 
+/* Reads a date and time of day from `text` under `format` into `record`;
+ * returns the number of text characters used, or a negative code. */
+FC_API int fsdteprs(struct tm *record, const char *format, const char *text);
+/* The next run of at most `max_digits` digits in `str`, negated when `sign`
+ * comes first; returns the position after the digits. -5 when the digits do
+ * not fit in an int. */
+FC_API int fsgetint(int *value, int max_digits, const char *str, char sign);
+/* The next run of at most `max_letters` ASCII letters in `str`, copied to
+ * `out` with a NUL; returns the position after the letters. */
+FC_API int fsgetalp(char *out, int max_letters, const char *str);
 
 #ifdef __cplusplus
 }

@@ -1,0 +1,285 @@
+#include <climits>
+#include <cstring>
+
+#include "fincalc.h"
+#include "fsparse.h"
+
+namespace {
+
+using fc::parse::CharBuffer;
+
+constexpr const char *kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                     "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+constexpr const char *kWeekdays[7] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
+
+// Everything one call learns while it walks the format.
+struct Parse {
+    tm *t;
+    const char *text;
+    std::size_t len;
+    char *copy;  // the next `width` characters of the text, when a width is in force
+    char *word;  // the letters of the last word read
+    std::size_t pos = 0;
+    int width = 0;
+    int century = 0, year = 0, mday = 0, month = 0, yday = 0;
+    bool day_given = false, meridiem = false, pm = false, hour24 = false, century_read = false;
+
+    // The string the current field is scanned in.
+    const char *field() {
+        if (width == 0) return text + pos;
+        std::memcpy(copy, text + pos, static_cast<std::size_t>(width));
+        copy[width] = '\0';
+        return copy;
+    }
+    // With a width the field always takes exactly that many characters.
+    void advance(int used) { pos += static_cast<std::size_t>(width > 0 ? width : used); }
+    int chars_left() const { return len - pos > INT_MAX ? INT_MAX : static_cast<int>(len - pos); }
+};
+
+// A number of at most `max_digits` digits; returns the characters it took
+// (separators included), or a negative value when there is none.
+int read_number(Parse &p, int max_digits, int *value) {
+    const int used = fsgetint(value, max_digits, p.field(), '\0');
+    return used > 0 ? used : -1;
+}
+
+// A field of up to two digits that can hold no value above `limit`. Without
+// a width an oversized pair keeps its first digit and hands the second back
+// to the text; with a width the field is refused.
+int read_pair(Parse &p, int limit, int missing, int *value) {
+    int v = 0;
+    int used = read_number(p, 2, &v);
+    if (used < 0) return missing;
+    if (v > limit) {
+        if (p.width > 0) return -6;
+        v /= 10;
+        --used;
+    }
+    p.advance(used);
+    *value = v;
+    return 0;
+}
+
+// A word of letters; returns the characters it took, or a negative value.
+int read_word(Parse &p, int max_with_width) {
+    const int max = p.width > 0 ? max_with_width : p.chars_left();
+    const int used = fsgetalp(p.word, max, p.field());
+    if (used > 0) p.advance(used);
+    return used;
+}
+
+// Index of the first name that occurs in `word`, or -1.
+template <std::size_t N>
+int find_name(const char *word, const char *const (&names)[N]) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (std::strstr(word, names[i]) != nullptr) return static_cast<int>(i);
+    return -1;
+}
+
+int hour24(Parse &p) {
+    int v = 0;
+    int used = read_number(p, p.width > 0 ? p.width : 2, &v);
+    if (used < 0) return -5;
+    if (v == 24) v = 0;
+    if (v > 29) {
+        v /= 10;
+        --used;
+    }
+    if (v > 24) return -5;
+    p.advance(used);
+    p.t->tm_hour = v;
+    p.hour24 = true;
+    return 0;
+}
+
+int convert(Parse &p, char letter) {
+    int v = 0, used = 0, code = 0;
+    switch (letter) {
+    case 'H':
+        return hour24(p);
+    case 'I':
+        if ((code = read_pair(p, 19, -5, &v)) != 0) return code;
+        if (v < 1 || v > 12) return -5;
+        p.t->tm_hour = v;
+        return 0;
+    case 'M':
+        if ((code = read_pair(p, 69, -4, &v)) != 0) return code;
+        if (v > 60) return -4;
+        p.t->tm_min = v;
+        return 0;
+    case 'S':
+        if ((code = read_pair(p, 69, -3, &v)) != 0) return code;
+        if (v > 60) return -3;
+        p.t->tm_sec = v;
+        return 0;
+    case 'p':
+        if (read_word(p, 2) < 2) return -17;
+        fc::parse::upper_prefix(p.word, 2);
+        if (std::strstr(p.word, "AM") != nullptr) p.pm = false;
+        else if (std::strstr(p.word, "PM") != nullptr) p.pm = true;
+        else return -17;
+        p.meridiem = true;
+        return 0;
+    case 'd':
+        if ((code = read_pair(p, 39, -6, &v)) != 0) return code;
+        p.mday = v;
+        p.day_given = true;
+        return 0;
+    case 'j':
+        if ((used = read_number(p, 3, &v)) < 0 || v < 1) return -9;
+        p.advance(used);
+        p.t->tm_yday = v - 1;
+        p.yday = v;
+        p.day_given = true;
+        return 0;
+    case 'm':
+        if ((code = read_pair(p, 19, -7, &v)) != 0) return code;
+        if (v < 1 || v > 12) return -7;
+        p.t->tm_mon = v - 1;
+        p.month = v;
+        return 0;
+    case 'b':
+    case 'B': {
+        used = read_word(p, 12);
+        if (used < 3 || used > 11) return -7;
+        fc::parse::upper_prefix(p.word, 3);
+        const int m = find_name(p.word, kMonths);
+        if (m < 0) return -7;
+        if (p.month == 0) {
+            p.t->tm_mon = m;
+            p.month = m + 1;
+        }
+        return 0;
+    }
+    case 'a':
+    case 'A': {
+        used = read_word(p, 12);
+        if (used < 3 || used > 11) return -16;
+        fc::parse::upper_prefix(p.word, 3);
+        const int d = find_name(p.word, kWeekdays);
+        if (d < 0) return -16;
+        p.t->tm_wday = d;
+        return 0;
+    }
+    case 'y':
+        if ((used = read_number(p, 2, &v)) < 2) return -8;
+        p.advance(used);
+        p.t->tm_year = p.year = v;
+        return 0;
+    case 'Y':
+        if ((used = read_number(p, p.century_read ? 2 : 4, &v)) < 2) return -8;
+        p.advance(used);
+        // Four characters or more are taken for a full year, fewer for years since 1900.
+        if (used > 3) v -= 1900;
+        p.t->tm_year = p.year = v;
+        return 0;
+    case 'C':
+        if ((used = read_number(p, 2, &v)) < 2 || v < 0) return -15;
+        p.advance(used);
+        p.century = v;
+        p.century_read = true;
+        return 0;
+    case 'x':
+    case 'X':
+        if (p.pos >= p.len) return -21;
+        p.advance(1);
+        return 0;
+    }
+    return 0;
+}
+
+// Fills in the day of month, day of year and weekday that the fields imply,
+// and checks the day against its month. Returns the code that ends the call,
+// or 0 with the weekday's verdict in `status`.
+int complete_date(Parse &p, int full_year, int *status) {
+    tm *t = p.t;
+    int limit = 31;
+    if (full_year > 0) {
+        if (p.yday > 0 && p.mday == 0) {
+            if (fsdfjul(t) < 0) return -19;
+            p.month = t->tm_mon + 1;
+            p.mday = t->tm_mday;
+        }
+        if (p.month > 0) {
+            int days_before = 0, days_in_year = 0;
+            limit = fsdim(full_year, p.month, &days_before, &days_in_year);
+            if (limit < 0) return -7;
+        }
+    }
+    if (p.mday <= 0) return 0;
+    if (p.mday > limit) return -6;
+    t->tm_mday = p.mday;
+    if (full_year <= 0 || p.month == 0) return 0;
+    if (p.yday == 0 && fsdtjul(t) < 0) return -12;
+    // A weekday read from the text gives way to the one the date has.
+    char name[10];
+    *status = fsdofw(t, name, 1);
+    return 0;
+}
+
+constexpr bool is_conversion(char c) {
+    return c != '\0' && std::strchr("HIMSpdjmbBaAyYCxX", c) != nullptr;
+}
+
+}  // namespace
+
+// Reads a date and time of day from `text` under `format` into `record`.
+// Returns the number of text characters used, or a negative code.
+int fsdteprs(tm *record, const char *format, const char *text) {
+    using namespace fc::parse;
+    if (text[0] == '\0') return -2;
+    if (format[0] == '\0') return -1;
+    const std::size_t len = std::strlen(text);
+    CharBuffer copy = alloc_chars(len + 1);
+    if (!copy) return -20;
+    CharBuffer word = alloc_chars(len + 1);
+    if (!word) return -20;
+
+    Parse p{.t = record, .text = text, .len = len, .copy = copy.get(), .word = word.get()};
+    bool used[UCHAR_MAX + 1] = {};
+    const char *f = format;
+    while (*f != '\0') {
+        if (is_digit(*f)) {
+            // Read here rather than with fsgetint, which would measure the
+            // whole rest of the format again for every width.
+            const std::size_t n = digit_run(f, 10);
+            int w = 0;
+            if (!digits_to_int(f, n, false, &w)) return -14;
+            f += n;
+            const std::size_t left = len - p.pos;
+            p.width = static_cast<std::size_t>(w) < left ? w : static_cast<int>(left);
+            continue;
+        }
+        if (is_conversion(*f)) {
+            const auto slot = static_cast<unsigned char>(*f);
+            if (used[slot]) return -10;
+            used[slot] = true;
+            if (const int code = convert(p, *f); code != 0) return code;
+        }
+        ++f;
+        p.width = 0;
+    }
+    copy.reset();
+    word.reset();
+
+    int full_year = 1900 + p.year;
+    if (p.century > 0) {
+        full_year = p.century * 100 + p.year;
+        record->tm_year = full_year - 1900;
+    }
+
+    int status = 0;
+    if (p.day_given) {
+        if (const int code = complete_date(p, full_year, &status); code != 0) return code;
+    }
+
+    // 12 AM is midnight and 12 PM noon; any other hour moves on by 12 after noon.
+    if (p.meridiem && !p.hour24) {
+        if (record->tm_hour == 12) {
+            if (!p.pm) record->tm_hour = 0;
+        } else if (p.pm && record->tm_hour <= INT_MAX - 12) {
+            record->tm_hour += 12;
+        }
+    }
+    return status < 0 ? status : static_cast<int>(p.pos);
+}

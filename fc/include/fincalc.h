@@ -57,6 +57,18 @@ FC_API double fsxvsn(double fut_value, double interest, double pres_value, int s
 
 /* ---- Future-value annuities --------------------------------------------- */
 
+/* Equal deposits accumulated at a nominal annual rate. Failures are
+ * negative whole numbers (-1 arguments, -2 timing, -3 short period option,
+ * -4 period codes; fsfvi adds -7 and -8). fsfvn always writes `reached`;
+ * fsfvi returns 0 when the rate is found, 1 when the search gives up. */
+FC_API double fsfva(int dep_period, int no_deposits, int timing, double amount, double interest,
+                    int speriod_opt, int comp_period);
+FC_API double fsfvp(double fut_value, int dep_period, int deposits, double interest,
+                    int comp_period, int speriod_opt, int timing);
+FC_API int fsfvn(double fut_value, int dep_period, double amount, double interest, int comp_period,
+                 double *reached, int speriod_opt, int timing);
+FC_API int fsfvi(double fut_value, int dep_period, double amount, int cash_flows, int comp_period,
+                 int speriod_opt, double *rate, int timing);
 
 /* ---- Deferred annuities ------------------------------------------------- */
 

@@ -1,0 +1,18 @@
+#include <cmath>
+
+#include "fincalc.h"
+#include "fsfvimpl.h"
+
+// Future value of `no_deposits` equal deposits.
+double fsfva(int dep_period, int no_deposits, int timing, double amount, double interest,
+             int speriod_opt, int comp_period) {
+    if (no_deposits <= 0 || !(interest > 0) || !(amount > 0) || !std::isfinite(amount) ||
+        interest > 1)
+        return -1;
+    if (const int code = fc::fv_check_flags_and_codes(dep_period, comp_period, speriod_opt, timing))
+        return code;
+    const fc::DepositGrowth g = fc::deposit_growth(interest, comp_period, dep_period, timing);
+    if (speriod_opt == 0 || g.k >= 1)
+        return fc::compound_unit_value(g, no_deposits) * amount * g.timing_factor;
+    return amount * fc::short_period_unit_value(interest, comp_period, dep_period, timing, no_deposits);
+}

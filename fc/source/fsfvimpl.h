@@ -1,0 +1,84 @@
+// Pieces shared by the future-value annuity units. Internal: nothing here is
+// exported.
+#ifndef FINCALC_FSFVIMPL_H
+#define FINCALC_FSFVIMPL_H
+
+#include <cmath>
+
+#include "fincalc.h"
+#include "fsimpl.h"
+
+namespace fc {
+
+// The checks every future-value annuity makes after its range checks, in
+// their fixed order: timing, short period option (and whether the codes
+// allow it), then the period codes.
+inline int fv_check_flags_and_codes(int dep_period, int comp_period, int speriod_opt,
+                                    int timing) {
+    if (timing != 0 && timing != 1) return -2;
+    if (speriod_opt != 0 && speriod_opt != 1) return -3;
+    if (speriod_opt == 1 && fsspoe(comp_period, dep_period) != 0) return -3;
+    if (!valid_comp_code(comp_period) || !valid_pay_code(dep_period)) return -4;
+    return 0;
+}
+
+// Growth on the deposit grid. Powers of (1 + i) are taken through ln(1 + i)
+// so that a small rate keeps its digits instead of being rounded into 1 + i.
+struct DepositGrowth {
+    double k;              // compounding periods per deposit period
+    double rate;           // i: per compounding period (continuous: per deposit period)
+    double log_growth;     // ln(1 + i)
+    double per_deposit;    // (1 + i)^k - 1, the effective rate of one deposit period
+    double timing_factor;  // (1 + i)^k for deposits at the start of a period, else 1
+};
+
+// Codes and ranges must already have been checked.
+inline DepositGrowth deposit_growth(double interest, int comp_period, int dep_period, int timing) {
+    DepositGrowth g{};
+    g.k = fsippp(comp_period, dep_period);
+    g.rate = fsirtc(interest, comp_period, dep_period);
+    g.log_growth = std::log1p(g.rate);
+    g.per_deposit = std::expm1(g.k * g.log_growth);
+    g.timing_factor = timing == 1 ? 1 + g.per_deposit : 1;
+    return g;
+}
+
+// Value, at the end of the last deposit period, of `count` unit deposits made
+// at the ends of their periods under compound interest.
+inline double compound_unit_value(const DepositGrowth &g, int count) {
+    // A rate too small to move a double earns nothing: the deposits add up.
+    if (g.per_deposit == 0) return count;
+    return std::expm1(count * g.k * g.log_growth) / g.per_deposit;
+}
+
+// Value of `count` unit deposits when several fall in each compounding period
+// and earn simple interest until its end. Only for the short period option
+// with deposits more frequent than compounding, so `comp_period` is at least
+// 1 and below `dep_period`. The deposits left over from the whole compounding
+// periods come first, as a partial period, and then grow through all the
+// whole periods.
+inline double short_period_unit_value(double interest, int comp_period, int dep_period, int timing,
+                                      int count) {
+    const int per_period = dep_period / comp_period;
+    const int whole = count / per_period;
+    const int left = count % per_period;
+    const double rc = fsirtp(interest, comp_period);
+    const double log_growth = std::log1p(rc);
+    // ((1 + rc)^whole - 1) / rc; a rate that underflowed to 0 leaves the count.
+    const double whole_periods = rc == 0 ? whole : std::expm1(whole * log_growth) / rc;
+    // One whole period's deposits, counted as the `per_period` deposits that
+    // really fall in it: for daily deposits with weekly or fortnightly
+    // compounding the ratio of the codes (365 / 52) would count a fraction
+    // of a deposit that is never made. Where the codes divide evenly this is
+    // exactly fsapcp.
+    double value = fsapcpp(comp_period, dep_period, rc, timing, per_period) * whole_periods;
+    // Added only when there is a leftover, so that an overflowed growth does
+    // not meet a zero factor.
+    if (left > 0)
+        value += fsapcpp(comp_period, dep_period, rc, timing, left) * std::exp(whole * log_growth);
+    return value;
+}
+
+}  // namespace fc
+
+#endif

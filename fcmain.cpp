@@ -193,3 +193,39 @@ FC_WRAPPER(fcfscffa) {
                               speriod_opt, comp_period);
     f.value_if_status_nonnegative(status, value);
 }
+
+// ---- Future-value annuities ------------------------------------------------
+
+FC_WRAPPER(fcfsfva) {
+    int dep_period, no_deposits, timing, speriod_opt, comp_period;
+    double amount, interest;
+    Frame f(result, args);
+    if (!f.take(dep_period, no_deposits, timing, amount, interest, speriod_opt, comp_period)) return;
+    f.value_if_nonnegative(fsfva(dep_period, no_deposits, timing, amount, interest, speriod_opt, comp_period));
+}
+
+FC_WRAPPER(fcfsfvp) {
+    double fut_value, interest;
+    int dep_period, deposits, comp_period, speriod_opt, timing;
+    Frame f(result, args);
+    if (!f.take(fut_value, dep_period, deposits, interest, comp_period, speriod_opt, timing)) return;
+    f.value_if_nonnegative(fsfvp(fut_value, dep_period, deposits, interest, comp_period, speriod_opt, timing));
+}
+
+FC_WRAPPER(fcfsfvn) {
+    double fut_value, amount, interest, reached;
+    int dep_period, comp_period, speriod_opt, timing;
+    Frame f(result, args);
+    if (!f.take(fut_value, dep_period, amount, interest, comp_period, speriod_opt, timing)) return;
+    f.integer_if_nonnegative(
+        fsfvn(fut_value, dep_period, amount, interest, comp_period, &reached, speriod_opt, timing));
+}
+
+FC_WRAPPER(fcfsfvi) {
+    double fut_value, amount, rate = 0;
+    int dep_period, cash_flows, comp_period, speriod_opt, timing;
+    Frame f(result, args);
+    if (!f.take(fut_value, dep_period, amount, cash_flows, comp_period, speriod_opt, timing)) return;
+    const int status = fsfvi(fut_value, dep_period, amount, cash_flows, comp_period, speriod_opt, &rate, timing);
+    f.value_if_status_zero(status, rate);
+}

@@ -87,4 +87,28 @@ TEST(EvenSeriesRoutines, ArgumentsThatCannotBeUsed) {
     EXPECT_TRUE(call("cffvalue", series_args(400, 0.12, Value::list({1}))).is_error(47));
 }
 
+// Future value of n level deposits of 1 at rate g per period, made at the end.
+double accumulation_factor(double g, int n) { return (std::pow(1 + g, n) - 1) / g; }
+
+TEST(FutureValueRoutines, EachAgainstItsInverse) {
+    const double fv = 100 * accumulation_factor(0.01, 12);
+    EXPECT_NEAR(call("fvvalue", nums({12, 12, 0, 100, 0.12, 0, 12})).number, fv, 1e-9);
+    EXPECT_NEAR(call("fvvalue", nums({12, 12, 1, 100, 0.12, 0, 12})).number, fv * 1.01, 1e-9);
+    EXPECT_NEAR(call("fvdepamount", nums({fv, 12, 12, 0.12, 12, 0, 0})).number, 100, 1e-9);
+    // Twelve deposits reach only 1268.25, so 1300 takes thirteen.
+    EXPECT_EQ(call("fvdeposits", nums({1300, 12, 100, 0.12, 12, 0, 0})).number, 13);
+    const Value rate = call("fvdrate", nums({1300, 12, 100, 12, 12, 0, 0}));
+    ASSERT_TRUE(rate.is_number());
+    EXPECT_NEAR(call("fvvalue", nums({12, 12, 0, 100, rate.number, 0, 12})).number, 1300, 1e-3);
+}
+
+TEST(FutureValueRoutines, Failures) {
+    EXPECT_TRUE(call("fvvalue", nums({12, 0, 0, 100, 0.12, 0, 12})).is_error(47));
+    EXPECT_TRUE(call("fvdepamount", nums({1000, 12, 12, 0.12, 12, 2, 0})).is_error(47));
+    EXPECT_TRUE(call("fvdeposits", nums({1000, 12, 100, 0, 12, 0, 0})).is_error(47));
+    EXPECT_TRUE(call("fvdrate", nums({1100, 12, 100, 12, 12, 0, 0})).is_error(47));  // needs a negative rate
+    EXPECT_TRUE(call("fvdrate", nums({100, 12, 100, 1, 12, 0, 0})).is_error(47));    // one deposit at the end
+    EXPECT_TRUE(call("fvdrate", nums({inf, 12, 100, 12, 12, 0, 0})).is_error(47));   // the search gives up
+}
+
 }  // namespace

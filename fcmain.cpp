@@ -229,3 +229,21 @@ FC_WRAPPER(fcfsfvi) {
     const int status = fsfvi(fut_value, dep_period, amount, cash_flows, comp_period, speriod_opt, &rate, timing);
     f.value_if_status_zero(status, rate);
 }
+
+// ---- Periods between dates -------------------------------------------------
+
+FC_WRAPPER(fcfspfd) {
+    fc::Date start_date, end_date;
+    int periods;
+    Frame f(result, args);
+    if (!f.take(start_date, end_date, periods)) return;
+    f.value_if_nonnegative(fspfd(start_date.value, end_date.value, periods));
+}
+
+FC_WRAPPER(fcfspf3) {
+    fc::Date start_date, end_date;
+    int periods;
+    Frame f(result, args);
+    if (!f.take(start_date, end_date, periods)) return;
+    f.value_if_nonnegative(fspf3(start_date.value, end_date.value, periods));
+}

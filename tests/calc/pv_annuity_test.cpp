@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "fincalc.h"
 
@@ -55,6 +56,9 @@ constexpr Annuity kAnnuities[] = {
     {26, 26, 26, 0.1, 40, 1, 0},    {365, 1, 5, 0.08, 1000, 0, 0},     {4, 12, 12, 0.12, 100, 1, 0},
     {4, 12, 14, 0.12, 100, 1, 1},   {52, 365, 400, 0.05, 10, 1, 0},    {26, 365, 30, 0.05, 10, 1, 1},
     {1, 12, 7, 0.2, 100, 1, 0},     {4, 52, 60, 0.08, 25, 1, 1},
+    // One yearly payment under daily compounding: the simple yearly rate the
+    // rate search starts from lies above the answer.
+    {365, 1, 1, 0.1, 1000, 0, 0},
 };
 
 // ---- fspva ------------------------------------------------------------------
@@ -222,6 +226,10 @@ TEST(NumberOfPayments, ShortPeriodWalkFindsTheLargerCount) {
     EXPECT_EQ(fspvn(1126.15, 12, 100, 0.12, 4, &rest, 1, 0), 12);
     EXPECT_NEAR(rest, 1126.15 - 1126.1343258601682, 1e-11);
     EXPECT_EQ(fspvn(1126.15, 12, 100, 0.12, 4, &rest, 0, 0), 11);
+    // The walk allows 1e-06 over the target and no more.
+    const double twelve = fspva(4, 12, 12, 0.12, 100, 1, 0);
+    EXPECT_EQ(fspvn(twelve - 0.5e-06, 12, 100, 0.12, 4, &rest, 1, 0), 12);
+    EXPECT_EQ(fspvn(twelve - 1e-05, 12, 100, 0.12, 4, &rest, 1, 0), 11);
 }
 
 TEST(NumberOfPayments, AllowanceAndZeroCount) {

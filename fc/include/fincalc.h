@@ -54,6 +54,15 @@ FC_API double fsxvsn(double fut_value, double interest, double pres_value, int s
 
 /* ---- Present-value annuities -------------------------------------------- */
 
+FC_API double fspva(int comp_period, int pay_period, int no_payments, double interest,
+                    double amount, int speriod_opt, int timing);
+FC_API double fspvp(int comp_period, int pay_period, int no_pays, double interest,
+                    double pres_value, int speriod_opt, int timing);
+FC_API int fspvn(double pres_value, int pay_period, double amount, double interest,
+                 int comp_period, double *remainder, int speriod_opt, int timing);
+FC_API int fspvi(double pres_value, int pay_period, double amount, int no_pays, int comp_period,
+                 double *rate, int speriod_opt, int timing);
+
 
 /* ---- Future-value annuities --------------------------------------------- */
 
@@ -71,6 +80,11 @@ FC_API int fsfvi(double fut_value, int dep_period, double amount, int cash_flows
                  int speriod_opt, double *rate, int timing);
 
 /* ---- Deferred annuities ------------------------------------------------- */
+
+FC_API double fspvda(double disc_rate, int no_pays, int pay_period, int no_periods, double amount,
+                     int speriod_opt, int comp_period);
+FC_API double fspvdp(double disc_rate, int no_pays, int pay_period, int no_periods,
+                     double pres_value, int speriod_opt, int comp_period);
 
 
 /* ---- Amortization schedule ---------------------------------------------- */

@@ -1,0 +1,31 @@
+#include <cmath>
+
+#include "fincalc.h"
+#include "fsimpl.h"
+#include "fspvimpl.h"
+
+// Present value of `no_payments` equal payments of `amount`. With the short
+// period option, payments that fall inside a compounding period are
+// discounted to its start with simple interest.
+double fspva(int comp_period, int pay_period, int no_payments, double interest, double amount,
+             int speriod_opt, int timing) {
+    if (no_payments < 1 || !(interest > 0 && interest <= 1) || !(amount > 0)) return -1;
+    if (timing != 0 && timing != 1) return -2;
+    if (speriod_opt != 0 && speriod_opt != 1) return -3;
+    if (speriod_opt == 1 && fsspoe(comp_period, pay_period) != 0) return -3;
+    if (!fc::valid_comp_code(comp_period) || !fc::valid_pay_code(pay_period)) return -4;
+
+    const double k = fsippp(comp_period, pay_period);
+    const double i = fsirtc(interest, comp_period, pay_period);
+    const double g = fc::payment_period_log_growth(k, i);
+    // A rate below what a double can add to 1 gives no growth to discount by.
+    if (g == 0) return -1;
+
+    if (speriod_opt == 0 || k >= 1) return amount * fc::compound_unit_value(g, no_payments, timing);
+
+    // Payments are more frequent than compounding: comp_period divides
+    // pay_period (or is weekly or fortnightly against daily payments).
+    const int per_comp = pay_period / comp_period;
+    const double rc = fsirtp(interest, comp_period);
+    return amount * fc::short_period_unit_value(per_comp, rc, no_payments, timing);
+}

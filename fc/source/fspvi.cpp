@@ -1,0 +1,63 @@
+#include <cmath>
+
+#include "fincalc.h"
+
+// Nominal annual discount rate at which `no_pays` payments of `amount` are
+// worth `pres_value`, found by stepping the rate: the step reverses and
+// shrinks each time the present value crosses the target, and the rate is
+// held inside (0, 1]. Status 0 found, 1 not found within the limits.
+int fspvi(double pres_value, int pay_period, double amount, int no_pays, int comp_period,
+          double *rate, int speriod_opt, int timing) {
+    if (!(pres_value > 0) || no_pays <= 0 || !(amount > 0)) return -1;
+    if (timing == 1 && no_pays == 1) return -7;  // one payment made at once earns nothing
+    const double total = amount * no_pays;
+    if (pres_value > total) return -8;  // only a negative rate would do
+
+    // Start from simple yearly interest on the surplus of the payments.
+    const double years = static_cast<double>(no_pays) / pay_period;
+    double r = (total - pres_value) / years / pres_value;
+    double h = r == 0 ? 0.1 : r / 2.5;
+
+    double value = fspva(comp_period, pay_period, no_pays, r, amount, speriod_opt, timing);
+    if (value < 0) return static_cast<int>(value);
+    if (value < pres_value) h = -h;  // the rate is too high
+
+    int passes = 0;
+    int clamps = 0;
+    int status = 0;
+    while (std::fabs(value - pres_value) > 1e-06) {
+        const double previous = value;
+        if (std::fabs(h) < 5e-07) break;
+        if (r + h < 0) {
+            r = 1e-05;
+            h /= 2;
+            ++clamps;
+        } else {
+            r += h;
+        }
+        if (r > 1) {
+            r = 1 - 1e-05;
+            h /= 2;
+            ++clamps;
+        }
+        if (clamps > 4) {
+            status = 1;
+            break;
+        }
+        value = fspva(comp_period, pay_period, no_pays, r, amount, speriod_opt, timing);
+        if (value < 0) {
+            status = static_cast<int>(value);
+            break;
+        }
+        if ((previous > pres_value && value < pres_value) ||
+            (previous < pres_value && value > pres_value))
+            h /= -2.5;
+        if (passes > 100) {
+            status = 1;
+            break;
+        }
+        ++passes;
+    }
+    *rate = r;
+    return status;
+}

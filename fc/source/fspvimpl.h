@@ -1,0 +1,61 @@
+// Pieces shared by the present-value annuity units. Internal: nothing here is
+// exported.
+//
+// The growth factors are carried as logarithms and evaluated with log1p and
+// expm1, so that (1 + i)^k - 1 and 1 - (1 + i)^-n keep their precision at
+// small rates instead of cancelling to nothing.
+#ifndef FINCALC_FSPVIMPL_H
+#define FINCALC_FSPVIMPL_H
+
+#include <cmath>
+
+namespace fc {
+
+// ln of the growth over one payment period, k ln(1 + i), where k compounding
+// periods at the rate i make up a payment period. Zero when the rate is too
+// small to register at double precision.
+inline double payment_period_log_growth(double k, double i) { return k * std::log1p(i); }
+
+// Value at the start of the first period of `count` unit payments, one per
+// payment period, compounded throughout. `log_growth` is the positive growth
+// of one payment period; payments at the beginning of their periods (timing
+// 1) are each worth one period's growth more.
+inline double compound_unit_value(double log_growth, double count, int timing) {
+    const double value = -std::expm1(-count * log_growth) / std::expm1(log_growth);
+    return timing == 1 ? value * std::exp(log_growth) : value;
+}
+
+// Simple-interest discount, to the start of a compounding period, of the
+// first `count` payments inside it: the sum over j = 1..count of
+// 1 / (1 + (j - d) s), with d = 1 for payments at the beginning of their
+// intervals. Callers pass at most one compounding period's payments, so
+// `count` never exceeds 365.
+inline double short_period_discount_sum(int count, double simple_rate, int timing) {
+    double sum = 0;
+    for (int j = 1; j <= count; ++j) sum += 1 / (1 + (j - timing) * simple_rate);
+    return sum;
+}
+
+// Value at the start of `count` unit payments made `per_comp` to a
+// compounding period: simple interest inside each compounding period,
+// compound interest at `rc` per compounding period between them. The whole
+// compounding periods are summed in closed form; the leftover payments fill
+// part of the period after them.
+inline double short_period_unit_value(int per_comp, double rc, int count, int timing) {
+    const int whole = count / per_comp;
+    const int left = count % per_comp;
+    const double s = rc / per_comp;
+    const double log_growth = std::log1p(rc);
+    double value = 0;
+    if (whole >= 1) {
+        const double later_periods = -std::expm1(-(whole - 1.0) * log_growth) / rc;
+        value = short_period_discount_sum(per_comp, s, timing) * (1 + later_periods);
+    }
+    if (left > 0)
+        value += short_period_discount_sum(left, s, timing) * std::exp(-whole * log_growth);
+    return value;
+}
+
+}  // namespace fc
+
+#endif

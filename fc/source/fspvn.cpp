@@ -1,0 +1,56 @@
+#include <climits>
+#include <cmath>
+
+#include "fincalc.h"
+#include "fsimpl.h"
+#include "fspvimpl.h"
+
+// Number of whole payments of `amount` that `pres_value` pays for; the part
+// of the present value they leave uncovered is written through `remainder`.
+int fspvn(double pres_value, int pay_period, double amount, double interest, int comp_period,
+          double *remainder, int speriod_opt, int timing) {
+    if (!(pres_value > 0) || !(interest > 0) || !(amount > 0) || interest > 1) return -1;
+    if (timing != 0 && timing != 1) return -2;
+    if (speriod_opt != 0 && speriod_opt != 1) return -3;
+    if (speriod_opt == 1 && fsspoe(comp_period, pay_period) != 0) return -3;
+    if (!fc::valid_pay_code(pay_period) || !fc::valid_comp_code(comp_period)) return -4;
+
+    const double k = fsippp(comp_period, pay_period);
+    const double i = fsirtc(interest, comp_period, pay_period);
+    const double g = fc::payment_period_log_growth(k, i);
+    // A rate below what a double can add to 1 gives no growth to discount by.
+    if (g == 0) return -1;
+    const double f = timing == 1 ? std::exp(g) : 1;
+
+    // Share of each payment that one period's interest on the present value
+    // takes; at 1 or more the payments never reduce the debt.
+    const double x = pres_value * std::expm1(g) / (amount * f);
+    if (!(x < 1)) return -9;
+
+    const double n = -std::log1p(-x) / g;
+    const bool walk = speriod_opt == 1 && i < 1;
+    // The count must fit the integer result, with room for the two extra
+    // counts that the short-period walk starts from.
+    const double largest = walk ? INT_MAX - 2.0 : INT_MAX;
+    const double whole = std::floor(n + 1e-06);
+    if (!(whole <= largest)) return -1;
+    int count = static_cast<int>(whole);
+
+    double value;
+    if (!walk) {
+        value = fspva(comp_period, pay_period, count, interest, amount, 0, timing);
+    } else {
+        // Simple interest inside a compounding period discounts a little more
+        // than compounding would, so the count can only be a little larger
+        // than the compound one: walk down from two above it. At a count of 0 fspva
+        // refuses with a negative value, which ends the walk.
+        count += 2;
+        value = fspva(comp_period, pay_period, count, interest, amount, 1, timing);
+        while (value > pres_value + 1e-06) {
+            --count;
+            value = fspva(comp_period, pay_period, count, interest, amount, 1, timing);
+        }
+    }
+    *remainder = count == 0 ? pres_value : pres_value - value;
+    return count;
+}

@@ -247,3 +247,58 @@ FC_WRAPPER(fcfspf3) {
     if (!f.take(start_date, end_date, periods)) return;
     f.value_if_nonnegative(fspf3(start_date.value, end_date.value, periods));
 }
+
+// ---- Present-value annuities -----------------------------------------------
+
+FC_WRAPPER(fcfspva) {
+    int comp_period, pay_period, no_payments, speriod_opt, timing;
+    double interest, amount;
+    Frame f(result, args);
+    if (!f.take(comp_period, pay_period, no_payments, interest, amount, speriod_opt, timing)) return;
+    f.value_if_nonnegative(fspva(comp_period, pay_period, no_payments, interest, amount, speriod_opt, timing));
+}
+
+FC_WRAPPER(fcfspvp) {
+    int comp_period, pay_period, no_pays, speriod_opt, timing;
+    double interest, pres_value;
+    Frame f(result, args);
+    if (!f.take(comp_period, pay_period, no_pays, interest, pres_value, speriod_opt, timing)) return;
+    f.value_if_nonnegative(fspvp(comp_period, pay_period, no_pays, interest, pres_value, speriod_opt, timing));
+}
+
+FC_WRAPPER(fcfspvn) {
+    double pres_value, amount, interest, remainder;
+    int pay_period, comp_period, speriod_opt, timing;
+    Frame f(result, args);
+    if (!f.take(pres_value, pay_period, amount, interest, comp_period, speriod_opt, timing)) return;
+    f.integer_if_nonnegative(
+        fspvn(pres_value, pay_period, amount, interest, comp_period, &remainder, speriod_opt, timing));
+}
+
+FC_WRAPPER(fcfspvi) {
+    double pres_value, amount, rate = 0;
+    int pay_period, no_pays, comp_period, speriod_opt, timing;
+    Frame f(result, args);
+    if (!f.take(pres_value, pay_period, amount, no_pays, comp_period, speriod_opt, timing)) return;
+    const int status = fspvi(pres_value, pay_period, amount, no_pays, comp_period, &rate, speriod_opt, timing);
+    f.value_if_status_zero(status, rate);
+}
+
+// ---- Deferred annuities ----------------------------------------------------
+
+FC_WRAPPER(fcfspvda) {
+    double disc_rate, amount;
+    int no_pays, pay_period, no_periods, speriod_opt, comp_period;
+    Frame f(result, args);
+    if (!f.take(disc_rate, no_pays, pay_period, no_periods, amount, speriod_opt, comp_period)) return;
+    f.value_if_nonnegative(fspvda(disc_rate, no_pays, pay_period, no_periods, amount, speriod_opt, comp_period));
+}
+
+FC_WRAPPER(fcfspvdp) {
+    double disc_rate, pres_value;
+    int no_pays, pay_period, no_periods, speriod_opt, comp_period;
+    Frame f(result, args);
+    if (!f.take(disc_rate, no_pays, pay_period, no_periods, pres_value, speriod_opt, comp_period)) return;
+    f.value_if_nonnegative(
+        fspvdp(disc_rate, no_pays, pay_period, no_periods, pres_value, speriod_opt, comp_period));
+}

@@ -111,4 +111,65 @@ TEST(FutureValueRoutines, Failures) {
     EXPECT_TRUE(call("fvdrate", nums({inf, 12, 100, 12, 12, 0, 0})).is_error(47));   // the search gives up
 }
 
+TEST(PresentValueRoutines, EachAgainstItsInverse) {
+    const double pv = 100 * annuity_factor(0.01, 12);
+    EXPECT_NEAR(call("pvvalue", nums({12, 12, 12, 0.12, 100, 0, 0})).number, pv, 1e-9);
+    EXPECT_NEAR(call("pvvalue", nums({12, 12, 12, 0.12, 100, 0, 1})).number, pv * 1.01, 1e-9);
+    EXPECT_NEAR(call("pvpayamount", nums({12, 12, 12, 0.12, pv, 0, 0})).number, 100, 1e-9);
+    // Ten payments of 100 repay 947.13 of 1000; an eleventh would overpay.
+    EXPECT_EQ(call("pvpayments", nums({1000, 12, 100, 0.12, 12, 0, 0})).number, 10);
+    const Value rate = call("pvdiscountrate", nums({1000, 12, 100, 12, 12, 0, 0}));
+    ASSERT_TRUE(rate.is_number());
+    EXPECT_NEAR(call("pvvalue", nums({12, 12, 12, rate.number, 100, 0, 0})).number, 1000, 1e-3);
+}
+
+TEST(PresentValueRoutines, Failures) {
+    EXPECT_TRUE(call("pvvalue", nums({12, 12, 0, 0.12, 100, 0, 0})).is_error(47));
+    EXPECT_TRUE(call("pvvalue", nums({5, 12, 12, 0.12, 100, 1, 0})).is_error(47));  // 12 a year do not split 5
+    EXPECT_TRUE(call("pvpayamount", nums({12, 12, 12, 0.12, 1000, 0, 2})).is_error(47));
+    EXPECT_TRUE(call("pvpayments", nums({1000, 12, 5, 0.12, 12, 0, 0})).is_error(47));  // less than the interest
+    EXPECT_TRUE(call("pvdiscountrate", nums({1300, 12, 100, 12, 12, 0, 0})).is_error(47));
+    EXPECT_TRUE(call("pvdiscountrate", nums({100, 12, 100, 1, 12, 0, 1})).is_error(47));
+    // Status 1, the search stopped at its upper clamp, is reported as a failure too.
+    EXPECT_TRUE(call("pvdiscountrate", nums({600, 12, 100, 12, 12, 0, 0})).is_error(47));
+}
+
+TEST(DeferredRoutines, ValueDiscountedOverTheDeferral) {
+    // An annuity due discounted over twelve months of deferral.
+    const double deferred = 100 * annuity_factor(0.01, 12) * 1.01 / std::pow(1.01, 12);
+    EXPECT_NEAR(call("pvdefvalue", nums({0.12, 12, 12, 12, 100, 0, 12})).number, deferred, 1e-9);
+    EXPECT_NEAR(call("pvdefpayvalue", nums({0.12, 12, 12, 12, deferred, 0, 12})).number, 100, 1e-9);
+    EXPECT_TRUE(call("pvdefvalue", nums({0.12, 12, 12, -1, 100, 0, 12})).is_error(47));
+    EXPECT_TRUE(call("pvdefpayvalue", nums({0.12, 0, 12, 12, 1000, 0, 12})).is_error(47));
+}
+
+// Every scalar routine of the family, each argument replaced in turn by a
+// hostile number: the answer is a number that is not a NaN or a documented
+// code, without a crash or a hang.
+TEST(AnnuityRoutines, HostileArguments) {
+    const struct { const char *name; std::vector<double> good; } routines[] = {
+        {"pvvalue", {12, 12, 12, 0.12, 100, 0, 0}},     {"pvpayamount", {12, 12, 12, 0.12, 1000, 0, 0}},
+        {"pvpayments", {1000, 12, 100, 0.12, 12, 1, 0}}, {"pvdiscountrate", {1000, 12, 100, 12, 12, 0, 0}},
+        {"fvvalue", {12, 12, 0, 100, 0.12, 1, 4}},       {"fvdepamount", {1300, 12, 12, 0.12, 12, 0, 0}},
+        {"fvdeposits", {1300, 12, 100, 0.12, 4, 1, 0}},  {"fvdrate", {1300, 12, 100, 12, 12, 0, 0}},
+        {"pvdefvalue", {0.12, 12, 12, 12, 100, 0, 12}},  {"pvdefpayvalue", {0.12, 12, 12, 12, 1000, 0, 12}},
+        {"pvschedule", {12, 12, 3, 0.12, 1000, 0, 340.02, 2}}};
+    const double hostile[] = {nan_, -nan_, inf, -inf, 1e300, -1e300, 2e9, -2e9, 0, -1};
+    for (const auto &r : routines)
+        for (size_t at = 0; at < r.good.size(); ++at)
+            for (double h : hostile) {
+                auto args = r.good;
+                args[at] = h;
+                std::vector<Value> cells;
+                for (double v : args) cells.push_back(Value::num(v));
+                const Value out = call(r.name, cells);
+                if (out.kind == Value::Kind::Array) continue;
+                if (out.is_number()) {
+                    EXPECT_FALSE(std::isnan(out.number)) << r.name << " arg " << at << " = " << h;
+                } else {
+                    EXPECT_TRUE(out.is_error(47) || out.is_error(4803)) << r.name << " arg " << at << " = " << h;
+                }
+            }
+}
+
 }  // namespace

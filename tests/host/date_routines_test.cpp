@@ -1,0 +1,56 @@
+// The period counts between dates, with dates passed as host serial days.
+#include <cmath>
+#include <limits>
+
+#include "pack.h"
+
+namespace {
+
+using fchost::Faults;
+using fchost::Trace;
+using fchost::Value;
+using testpack::call;
+
+Value date(int y, int m, int d) { return Value::num(fchost::serial_from_civil(y, m, d)); }
+
+TEST(DateRoutines, PeriodsBetweenHostDates) {
+    EXPECT_EQ(call("dtperiods", {date(2024, 1, 15), date(2024, 7, 15), Value::num(2)}).number, 1);
+    EXPECT_EQ(call("dtperiods", {date(2024, 1, 15), date(2025, 1, 15), Value::num(365)}).number, 366);
+    EXPECT_EQ(call("dtfperiods", {date(2024, 1, 15), date(2025, 1, 15), Value::num(12)}).number, 12);
+    EXPECT_EQ(call("dtfperiods", {date(2024, 1, 15), date(2024, 1, 15), Value::num(12)}).number, 0);
+    Trace trace;
+    call("dtperiods", {date(2024, 1, 15), date(2024, 7, 15), Value::num(2)}, {}, &trace);
+    EXPECT_EQ(trace.date_calls, 2);
+}
+
+TEST(DateRoutines, DatesComeFromTheHostCalendar) {
+    // Whatever serial the host uses, the pack sees the parts it reports.
+    Faults leap;
+    leap.date_parts = [](double serial, int &d, int &m, int &y) {
+        y = 2024, m = serial < 1 ? 2 : 3, d = serial < 1 ? 29 : 29;
+    };
+    EXPECT_EQ(call("dtperiods", {Value::num(0), Value::num(1), Value::num(365)}, leap).number, 29);
+}
+
+TEST(DateRoutines, Failures) {
+    EXPECT_TRUE(call("dtperiods", {date(2024, 7, 15), date(2024, 1, 15), Value::num(2)}).is_error(47));
+    EXPECT_TRUE(call("dtperiods", {date(2024, 1, 15), date(2024, 7, 15), Value::num(7)}).is_error(47));
+    EXPECT_TRUE(call("dtfperiods", {date(2024, 1, 15), date(2024, 7, 15), Value::num(26)}).is_error(47));
+    EXPECT_TRUE(call("dtperiods", {Value::str("2024-01-15"), date(2024, 7, 15), Value::num(2)}).is_error(12));
+    // Serials the host calendar cannot place become day 0 of month 0 of year 0.
+    const double hostile[] = {std::numeric_limits<double>::quiet_NaN(), 1e300, -1e300,
+                              std::numeric_limits<double>::infinity()};
+    for (double h : hostile) {
+        for (const char *name : {"dtperiods", "dtfperiods"}) {
+            const Value r = call(name, {Value::num(h), date(2024, 7, 15), Value::num(2)});
+            EXPECT_TRUE(r.is_error(47) || (r.is_number() && !std::isnan(r.number))) << name << " " << h;
+            const Value s = call(name, {date(2024, 1, 15), date(2024, 7, 15), Value::num(h)});
+            EXPECT_TRUE(s.is_error(47)) << name << " " << h;
+        }
+    }
+    Faults wild;
+    wild.date_parts = [](double, int &d, int &m, int &y) { d = INT32_MAX, m = INT32_MIN, y = INT32_MAX; };
+    EXPECT_TRUE(call("dtperiods", {Value::num(1), Value::num(2), Value::num(2)}, wild).is_error(47));
+}
+
+}  // namespace

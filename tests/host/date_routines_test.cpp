@@ -27,7 +27,7 @@ TEST(DateRoutines, DatesComeFromTheHostCalendar) {
     // Whatever serial the host uses, the pack sees the parts it reports.
     Faults leap;
     leap.date_parts = [](double serial, int &d, int &m, int &y) {
-        y = 2024, m = serial < 1 ? 2 : 3, d = serial < 1 ? 29 : 29;
+        y = 2024, m = serial < 1 ? 2 : 3, d = 29;
     };
     EXPECT_EQ(call("dtperiods", {Value::num(0), Value::num(1), Value::num(365)}, leap).number, 29);
 }

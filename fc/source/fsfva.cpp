@@ -9,7 +9,7 @@ double fsfva(int dep_period, int no_deposits, int timing, double amount, double 
     if (no_deposits <= 0 || !(interest > 0) || !(amount > 0) || !std::isfinite(amount) ||
         interest > 1)
         return -1;
-    if (const int code = fc::fv_check_flags_and_codes(dep_period, comp_period, speriod_opt, timing))
+    if (const int code = fc::annuity_flags_and_codes(dep_period, comp_period, speriod_opt, timing))
         return code;
     const fc::DepositGrowth g = fc::deposit_growth(interest, comp_period, dep_period, timing);
     if (speriod_opt == 0 || g.k >= 1)

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "fincalc.h"
+#include "fssearch.h"
 
 // Nominal annual rate at which `cash_flows` deposits of `amount` accumulate
 // `fut_value`, found by stepping the rate and evaluating fsfva.
@@ -21,45 +22,9 @@ int fsfvi(double fut_value, int dep_period, double amount, int cash_flows, int c
     if (value < 0) return static_cast<int>(value);
     if (value > fut_value) h = -h;
 
-    int passes = 0;
-    int clamps = 0;
-    int status = 0;
-    while (std::fabs(value - fut_value) > 1e-06) {
-        const double previous = value;
-        if (std::fabs(h) < 5e-07) {
-            status = 0;
-            break;
-        }
-        if (r + h < 0) {
-            r = 1e-05;
-            h /= 2;
-            ++clamps;
-        } else {
-            r += h;
-        }
-        if (r > 1) {
-            r = 1 - 1e-05;
-            h /= 2;
-            ++clamps;
-        }
-        if (clamps > 4) {
-            status = 1;
-            break;
-        }
-        value = fsfva(dep_period, cash_flows, timing, amount, r, speriod_opt, comp_period);
-        if (value < 0) {
-            status = static_cast<int>(value);
-            break;
-        }
-        // Crossed the target: turn back with a shorter step.
-        if ((previous > fut_value && value < fut_value) || (previous < fut_value && value > fut_value))
-            h /= -2.5;
-        if (passes > 100) {
-            status = 1;
-            break;
-        }
-        ++passes;
-    }
+    const int status = fc::rate_step_search(fut_value, r, h, value, [&](double rate_tried) {
+        return fsfva(dep_period, cash_flows, timing, amount, rate_tried, speriod_opt, comp_period);
+    });
     *rate = r;
     return status;
 }

@@ -10,18 +10,6 @@
 
 namespace fc {
 
-// The checks every future-value annuity makes after its range checks, in
-// their fixed order: timing, short period option (and whether the codes
-// allow it), then the period codes.
-inline int fv_check_flags_and_codes(int dep_period, int comp_period, int speriod_opt,
-                                    int timing) {
-    if (timing != 0 && timing != 1) return -2;
-    if (speriod_opt != 0 && speriod_opt != 1) return -3;
-    if (speriod_opt == 1 && fsspoe(comp_period, dep_period) != 0) return -3;
-    if (!valid_comp_code(comp_period) || !valid_pay_code(dep_period)) return -4;
-    return 0;
-}
-
 // Growth on the deposit grid. Powers of (1 + i) are taken through ln(1 + i)
 // so that a small rate keeps its digits instead of being rounded into 1 + i.
 struct DepositGrowth {

@@ -10,10 +10,8 @@
 double fspva(int comp_period, int pay_period, int no_payments, double interest, double amount,
              int speriod_opt, int timing) {
     if (no_payments < 1 || !(interest > 0 && interest <= 1) || !(amount > 0)) return -1;
-    if (timing != 0 && timing != 1) return -2;
-    if (speriod_opt != 0 && speriod_opt != 1) return -3;
-    if (speriod_opt == 1 && fsspoe(comp_period, pay_period) != 0) return -3;
-    if (!fc::valid_comp_code(comp_period) || !fc::valid_pay_code(pay_period)) return -4;
+    if (const int code = fc::annuity_flags_and_codes(pay_period, comp_period, speriod_opt, timing))
+        return code;
 
     const double k = fsippp(comp_period, pay_period);
     const double i = fsirtc(interest, comp_period, pay_period);

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "fincalc.h"
+#include "fssearch.h"
 
 // Nominal annual discount rate at which `no_pays` payments of `amount` are
 // worth `pres_value`, found by stepping the rate: the step reverses and
@@ -22,42 +23,9 @@ int fspvi(double pres_value, int pay_period, double amount, int no_pays, int com
     if (value < 0) return static_cast<int>(value);
     if (value < pres_value) h = -h;  // the rate is too high
 
-    int passes = 0;
-    int clamps = 0;
-    int status = 0;
-    while (std::fabs(value - pres_value) > 1e-06) {
-        const double previous = value;
-        if (std::fabs(h) < 5e-07) break;
-        if (r + h < 0) {
-            r = 1e-05;
-            h /= 2;
-            ++clamps;
-        } else {
-            r += h;
-        }
-        if (r > 1) {
-            r = 1 - 1e-05;
-            h /= 2;
-            ++clamps;
-        }
-        if (clamps > 4) {
-            status = 1;
-            break;
-        }
-        value = fspva(comp_period, pay_period, no_pays, r, amount, speriod_opt, timing);
-        if (value < 0) {
-            status = static_cast<int>(value);
-            break;
-        }
-        if ((previous > pres_value && value < pres_value) ||
-            (previous < pres_value && value > pres_value))
-            h /= -2.5;
-        if (passes > 100) {
-            status = 1;
-            break;
-        }
-        ++passes;
-    }
+    const int status = fc::rate_step_search(pres_value, r, h, value, [&](double rate_tried) {
+        return fspva(comp_period, pay_period, no_pays, rate_tried, amount, speriod_opt, timing);
+    });
     *rate = r;
     return status;
 }

@@ -3,6 +3,8 @@
 // own written in the frame, and through the lump-sum wrappers.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -141,6 +143,24 @@ TEST_F(Binding, ArrayThatCannotBeConvertedIsAMemoryError) {
     args = probe_args();
     args[4] = Value::str("late");
     EXPECT_TRUE(run(probe, args).is_error(12));
+}
+
+// Bytes the allocator has handed out and not had back (the sanitizer
+// build's allocator reports none, and checks leaks itself).
+size_t bytes_in_use() { return mallinfo2().uordblks; }
+
+TEST_F(Binding, EveryPathReleasesWhatTheWrapperTook) {
+    auto late = probe_args();
+    late[4] = Value::str("late");
+    auto holed = probe_args();
+    holed[3].elements[2] = Value::err(3);
+    for (const auto &args : {probe_args(), late, holed}) {
+        CallFrame frame(args);
+        const size_t before = bytes_in_use();
+        frame.run(probe);
+        seen = Seen{};  // the probe keeps the arrays of a successful call
+        EXPECT_EQ(bytes_in_use(), before);
+    }
 }
 
 TEST_F(Binding, DateArrays) {

@@ -3,8 +3,6 @@
 // own written in the frame, and through the lump-sum wrappers.
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -145,9 +143,34 @@ TEST_F(Binding, ArrayThatCannotBeConvertedIsAMemoryError) {
     EXPECT_TRUE(run(probe, args).is_error(12));
 }
 
-// Bytes the allocator has handed out and not had back (the sanitizer
-// build's allocator reports none, and checks leaks itself).
-size_t bytes_in_use() { return mallinfo2().uordblks; }
+}  // namespace
+
+// The test is linked with malloc, calloc and free wrapped, so the blocks the
+// library's own objects take and give back are counted here.
+namespace {
+long live_blocks = 0;
+}
+extern "C" {
+void *__real_malloc(size_t);
+void *__real_calloc(size_t, size_t);
+void __real_free(void *);
+void *__wrap_malloc(size_t size) {
+    void *block = __real_malloc(size);
+    live_blocks += block != nullptr;
+    return block;
+}
+void *__wrap_calloc(size_t count, size_t size) {
+    void *block = __real_calloc(count, size);
+    live_blocks += block != nullptr;
+    return block;
+}
+void __wrap_free(void *block) {
+    live_blocks -= block != nullptr;
+    __real_free(block);
+}
+}
+
+namespace {
 
 TEST_F(Binding, EveryPathReleasesWhatTheWrapperTook) {
     auto late = probe_args();
@@ -156,10 +179,11 @@ TEST_F(Binding, EveryPathReleasesWhatTheWrapperTook) {
     holed[3].elements[2] = Value::err(3);
     for (const auto &args : {probe_args(), late, holed}) {
         CallFrame frame(args);
-        const size_t before = bytes_in_use();
+        seen = Seen{};
+        const long before = live_blocks;
         frame.run(probe);
-        seen = Seen{};  // the probe keeps the arrays of a successful call
-        EXPECT_EQ(bytes_in_use(), before);
+        seen = Seen{};  // the probe keeps the arrays it was given
+        EXPECT_EQ(live_blocks, before);
     }
 }
 

@@ -39,7 +39,7 @@ int fsdtpa(int year, int month, int day, double years, int *err) {
     }
 
     const std::int64_t target_year = at.year + static_cast<std::int64_t>(whole);
-    if (target_year < -fc::max_date_year || target_year > fc::max_date_year) {
+    if (target_year < 0 || target_year > fc::max_date_year) {
         *err = -4;
         return 0;
     }

@@ -27,10 +27,10 @@ std::int64_t years_before(std::int64_t day) {
 
 }  // namespace
 
-// The date `days` days after the given one (before it when negative). The
-// moved day number is truncated toward zero, so from 1800 on a fractional
-// count drops its fraction toward the earlier day. A count between -1 and 1
-// gives the date back as it came, without any check.
+// The date `days` days after the given one (before it when negative). A
+// fractional count drops its fraction toward the earlier day: -1.5 days is
+// two days back. A count between -1 and 1 gives the date back as it came,
+// without any check.
 int fsdtpd(int year, int month, int day, double days, int *err) {
     *err = 0;
     if (days > -1 && days < 1) {
@@ -47,8 +47,10 @@ int fsdtpd(int year, int month, int day, double days, int *err) {
     const std::int64_t start = fc::day_number_1800(year, 0) + before + day;
     const double moved = static_cast<double>(start) + days;
     // Days before 31 December 1799 (and counts that are not numbers or lead
-    // past the reach of a date integer) cannot be placed in a month.
-    if (!(moved > -1 && moved < static_cast<double>(last_day_number + 1))) {
+    // past the reach of a date integer) cannot be placed in a month. A moved
+    // day number between -1 and 0 lies past 31 December 1799 too: its
+    // fraction drops toward the earlier day, not up to day 0.
+    if (!(moved >= 0 && moved < static_cast<double>(last_day_number + 1))) {
         *err = -6;
         return 0;
     }

@@ -52,7 +52,7 @@ int fsdtpm(int year, int month, int day, double months, int *err) {
         --whole_years;
     }
     const std::int64_t target_year = at.year + whole_years;
-    if (target_year < -fc::max_date_year || target_year > fc::max_date_year) {
+    if (target_year < 0 || target_year > fc::max_date_year) {
         *err = -4;
         return 0;
     }

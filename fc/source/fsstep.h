@@ -16,11 +16,12 @@ inline constexpr std::int64_t max_date_year = INT_MAX / 10000;
 inline constexpr double max_step_years = 2.0 * max_date_year + 1;
 inline constexpr double max_step_months = 12.0 * max_step_years;
 
-// Assembles year * 10000 + month * 100 + day into *date when the year lies
-// within the reach of a date integer and the sum fits an int. The parts are
-// not validated as a calendar date.
+// Assembles year * 10000 + month * 100 + day into *date when the year is one
+// a date integer can carry (0 to max_date_year: below 0 the parts no longer
+// split back out) and the sum fits an int. The parts are not validated as a
+// calendar date.
 constexpr bool make_date(std::int64_t year, std::int64_t month, std::int64_t day, int *date) {
-    if (year < -max_date_year || year > max_date_year) return false;
+    if (year < 0 || year > max_date_year) return false;
     const std::int64_t value = year * 10000 + month * 100 + day;
     if (value < INT_MIN || value > INT_MAX) return false;
     *date = static_cast<int>(value);

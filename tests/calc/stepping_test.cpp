@@ -61,6 +61,7 @@ TEST(DaySteps, FractionsAndTheEdgesOfTheRange) {
         {2023, 2, 28, 1, 20230301},
         {2024, 1, 0, 1, 20240101},        // day 0 is the last day of the month before
         {1800, 1, 1, -1, 17991231},       // day number 0
+        {1800, 1, 2, -2, 17991231},
         {3308, 12, 29, 1, 33081230},
         {3308, 12, 30, 1, 33081231},
         {3308, 12, 31, 1, 33090101},
@@ -90,6 +91,7 @@ TEST(DaySteps, Refusals) {
     const struct { int y, m, d; double days; int code; } bad[] = {
         {2024, 13, 1, 1, -7},       {2024, 0, 1, -1, -7},       {2024, INT_MIN, 1, nan_, -7},
         {1800, 1, 1, -10, -6},      {1800, 1, 1, -2, -6},       {2024, 1, 1, -1e9, -6},
+        {1800, 1, 1, -1.5, -6},     {1800, 1, 2, -2.5, -6},     // 30 December 1799, not day 0
         {214748, 12, 31, 1, -6},    {2024, 1, 1, 1e300, -6},    {2024, 1, 1, -1e300, -6},
         {2024, 1, 1, nan_, -6},     {2024, 1, 1, inf, -6},      {2024, 1, 1, -inf, -6},
         {INT_MAX, 1, 1, 0, -6},     {INT_MIN, 1, 1, 0.5, -6},   {INT_MAX, 12, 31, 5, -6},
@@ -124,7 +126,7 @@ TEST(WholeMonthsBack, ClampAndWrap) {
     // neighbouring year; a result no date integer can hold is refused too.
     const struct { int date, months, code; } bad[] = {
         {20241301, 1, -7}, {20240001, 0, -7}, {20240015, 12, -7}, {INT_MAX, 1, -7},
-        {-20240115, 1, -7}, {20240115, INT_MIN, -4}, {20240115, INT_MAX, -4}};
+        {-20240115, 1, -7}, {20240115, INT_MIN, -4}, {20240115, INT_MAX, -4}, {101, 12, -4}};
     for (const auto &c : bad) {
         err = 0;
         EXPECT_EQ(fsdtpmn(c.date, c.months, &err), 0) << c.date << " " << c.months;

@@ -84,6 +84,13 @@ FC_API int fstdte4(struct tm *t, int date);
 
 /* ---- Periods between dates ---------------------------------------------- */
 
+/* Periods of `periods` a year between two date integers; negative on error. */
+FC_API double fspfd(int start_date, int end_date, int periods);
+FC_API double fspf3(int start_date, int end_date, int periods);
+FC_API double fspfdm(int start_year, int end_year, int start_month, int end_month, int start_day,
+                     int end_day, int start_month_length);
+FC_API double fsyart(double total_return, int start_date, int end_date, double *years);
+
 
 /* ---- Date stepping ------------------------------------------------------ */
 

@@ -1,0 +1,120 @@
+#include <algorithm>
+#include <cmath>
+
+#include "fincalc.h"
+#include "fsdate.h"
+
+namespace {
+
+using fc::date_parts;
+
+// A day count whose differences are calendar days between two dates. The
+// leap day of a year is counted from March on, so January and February
+// belong to the year before for the leap-day terms.
+double serial_day(const date_parts &d) {
+    const double year = d.year;
+    const double month = d.month;
+    double leap_year = year;
+    double month_offset = 0;
+    if (d.month <= 2)
+        leap_year = year - 1;
+    else
+        month_offset = std::floor(0.4 * month + 2.3);
+    return 365 * year + 31 * (month - 1) + d.day + std::floor(leap_year / 4) -
+           std::floor(leap_year / 100) + std::floor(leap_year / 400) - month_offset;
+}
+
+double days_between(const date_parts &from, const date_parts &to) {
+    return serial_day(to) - serial_day(from);
+}
+
+bool earlier(const date_parts &a, const date_parts &b) {
+    if (a.year != b.year) return a.year < b.year;
+    if (a.month != b.month) return a.month < b.month;
+    return a.day < b.day;
+}
+
+// The end date moved back `back` whole years. An end date on the last day of
+// its month stays on the last day (29 February becomes 28 February).
+date_parts years_back(const date_parts &end, int end_month_length, int back) {
+    date_parts moved{end.year - back, end.month, end.day};
+    if (end.day == end_month_length)
+        moved.day = std::min(moved.day, fc::days_in_month(moved.year, moved.month));
+    return moved;
+}
+
+// Whole years counted back from the end date, and the rest as the days from
+// the start date over the length of the year that ends at the last anchor.
+// The anchors are worked as parts, not date integers, so a start in year 0
+// can still be measured against the year before it.
+double year_count(const date_parts &start, const date_parts &end, int end_month_length) {
+    const int whole = std::max(end.year - start.year - 1, 0);
+    const date_parts anchor = years_back(end, end_month_length, whole);
+    const date_parts year_before = years_back(end, end_month_length, whole + 1);
+    const int year_length = static_cast<int>(days_between(year_before, anchor));
+    return whole + days_between(start, anchor) / year_length;
+}
+
+// Whole periods of `periods` a year counted back from the end date, each
+// anchor taking the end date's day clamped to its month, and the rest as the
+// days from the start date over the length of the period that holds it.
+double period_count(const date_parts &start, const date_parts &end, int end_month_length,
+                    int periods) {
+    const int step = 12 / periods;
+    int back = std::max(end.year - start.year - 1, 0);
+    double count = static_cast<double>(back) * periods;
+    date_parts anchor = years_back(end, end_month_length, back);
+    date_parts later = anchor;
+    int month = end.month;
+    do {
+        later = anchor;
+        month -= step;
+        if (month <= 0) {
+            ++back;
+            month += 12;
+        }
+        const int year = end.year - back;
+        anchor = {year, month, std::min(end.day, fc::days_in_month(year, month))};
+        count += 1;
+    } while (!earlier(anchor, start));
+    count -= 1;  // the last step went past the start date
+    const int period_length = static_cast<int>(days_between(anchor, later));
+    return count + days_between(start, later) / period_length;
+}
+
+}  // namespace
+
+// Periods of a given frequency between two dates, counted in actual days.
+// Years, half-years, quarters and two-month periods are counted back from the
+// end date; months through fspfdm; weeks, fortnights and days from the day
+// count.
+double fspfd(int start_date, int end_date, int periods) {
+    if (periods < 0 || periods > 365) return -1;
+    if (start_date > end_date) return -2;
+    const date_parts start = fc::split_date(start_date);
+    const date_parts end = fc::split_date(end_date);
+    if (!fc::valid_month(start.month)) return -5;
+    const int start_length = fc::days_in_month(start.year, start.month);
+    if (start.day > start_length) return -5;
+    if (!fc::valid_month(end.month)) return -5;
+    const int end_length = fc::days_in_month(end.year, end.month);
+    if (end.day > end_length) return -5;
+
+    switch (periods) {
+        case 365: return days_between(start, end);
+        case 52: return days_between(start, end) / 7;
+        case 26: return days_between(start, end) / 14;
+        case 12:
+        case 24: {
+            const double months = fspfdm(start.year, end.year, start.month, end.month, start.day,
+                                         end.day, start_length);
+            return periods == 24 ? months * 2 : months;
+        }
+        case 0:
+        case 1: return year_count(start, end, end_length);
+        case 2:
+        case 4:
+        case 6: return period_count(start, end, end_length, periods);
+        default: return -1;
+    }
+}

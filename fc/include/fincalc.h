@@ -132,6 +132,34 @@ FC_API double fsyart(double total_return, int start_date, int end_date, double *
 
 /* ---- Date stepping ------------------------------------------------------ */
 
+/* Dates move by periods of a frequency (periods per year): 0 and 1 years,
+ * 2 half-years, 4 quarters, 6 two-month periods, 12 months, 24 half-months,
+ * 26 fortnights, 52 weeks, 365 days. Each function returns the date integer
+ * reached, or 0 with a negative code in *err. fsdtpd, fsdtpa, fsdtpm, fsdtps
+ * and fsdtpsn clear *err first; fsdtpp, fsdtpmn and fsdtpmnd write it only
+ * on failure, so set it to 0 before calling them. Month steps keep the day
+ * of the month and clamp it to the month reached.
+ *
+ * fsdtpp: -1 frequency not one of the above, -4 year below 1800, -3 month or
+ *   day invalid (a negative *err on entry also stops it), -5 the step failed,
+ *   -6 the step failed yet left a date from 1800 on.
+ * fsdtpd: -7 month outside 1 to 12, -6 the day reached lies before
+ *   31 December 1799 or beyond the reach of a date integer.
+ * fsdtpa, fsdtpm: -4 count negative, not a number or too large for a date
+ *   integer, -7 month outside 1 to 12; failures of fsdtpd pass through.
+ * fsdtpmn: -7 month outside 1 to 12, -4 result beyond a date integer.
+ * fsdtps: -4 as fsdtpa, -1 step below one month; fsdtpmnd, fsdtpsn: -4 count
+ *   not a number or too large; failures of fsdtpd, fsdtpmn and fspfd pass
+ *   through. */
+FC_API int fsdtpp(int date, double n, int frequency, int *err);
+FC_API int fsdtpd(int year, int month, int day, double days, int *err);
+FC_API int fsdtpa(int year, int month, int day, double years, int *err);
+FC_API int fsdtpm(int year, int month, int day, double months, int *err);
+FC_API int fsdtpmn(int date, int months, int *err);
+FC_API int fsdtpmnd(int date, double months, int *err);
+FC_API int fsdtps(int year, int month, int day, double n, int step, int *err);
+FC_API int fsdtpsn(int date, double n, int step, int *err);
+
 
 /* ---- Date text parsing -------------------------------------------------- */
 

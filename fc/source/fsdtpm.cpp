@@ -1,0 +1,67 @@
+#include <algorithm>
+#include <cstdint>
+
+#include "fincalc.h"
+#include "fsdate.h"
+#include "fsstep.h"
+
+// The date `months` months after the given one. A fraction of a month is
+// turned into days against the length of the start month or of the month
+// before it and walked off first; the whole months then keep the day of the
+// month, clamped to the length of the month reached.
+int fsdtpm(int year, int month, int day, double months, int *err) {
+    *err = 0;
+    if (!(months >= 0) || !(months < fc::max_step_months)) {
+        *err = -4;
+        return 0;
+    }
+    auto whole_years = static_cast<std::int64_t>(months / 12);
+    const auto whole_months = static_cast<int>(months - 12.0 * static_cast<double>(whole_years));
+    const double fraction = months - 12.0 * static_cast<double>(whole_years) - whole_months;
+
+    int before = 0;
+    int year_length = 0;
+    const int length = fsdim(year, month, &before, &year_length);
+    if (length < 0) {
+        *err = -7;
+        return 0;
+    }
+    fc::date_parts at{year, month, day};
+    if (fraction != 0) {
+        const int previous_length = month == 1 ? 31 : fsdim(year, month - 1, &before, &year_length);
+        // A start on the last day of its month measures the fraction against
+        // that month; otherwise the month before serves while the days the
+        // fraction stands for still fit into both months.
+        int base = length;
+        if (day != length) {
+            const auto reach = static_cast<std::int64_t>(day) +
+                               static_cast<int>(length * fraction + 0.0005);
+            if (reach <= length && reach <= previous_length) base = previous_length;
+        }
+        const int moved = fsdtpd(year, month, day, base * fraction + 0.5, err);
+        if (*err < 0) return 0;
+        at = fc::split_date(moved);
+    }
+
+    int target_month = at.month + whole_months;
+    if (target_month > 12) {
+        target_month -= 12;
+        ++whole_years;
+    } else if (target_month < 1) {
+        target_month += 12;
+        --whole_years;
+    }
+    const std::int64_t target_year = at.year + whole_years;
+    if (target_year < 0 || target_year > fc::max_date_year) {
+        *err = -4;
+        return 0;
+    }
+    const int target_length = fsdim(static_cast<int>(target_year), target_month, &before, &year_length);
+    if (target_length < 0) {
+        *err = -7;
+        return 0;
+    }
+    int result = 0;
+    if (!fc::make_date(target_year, target_month, std::min(at.day, target_length), &result)) *err = -4;
+    return result;
+}

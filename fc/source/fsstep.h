@@ -1,0 +1,33 @@
+// Pieces shared by the date-stepping units. Internal: nothing here is exported.
+#ifndef FINCALC_FSSTEP_H
+#define FINCALC_FSSTEP_H
+
+#include <climits>
+#include <cstdint>
+
+namespace fc {
+
+// The widest year a 32-bit date integer can carry with any month and day:
+// 214748 * 10000 + 1231 still fits an int.
+inline constexpr std::int64_t max_date_year = INT_MAX / 10000;
+
+// Whole years or months beyond these cannot lead from one representable
+// date to another, so a count past them is refused before any conversion.
+inline constexpr double max_step_years = 2.0 * max_date_year + 1;
+inline constexpr double max_step_months = 12.0 * max_step_years;
+
+// Assembles year * 10000 + month * 100 + day into *date when the year is one
+// a date integer can carry (0 to max_date_year: below 0 the parts no longer
+// split back out) and the sum fits an int. The parts are not validated as a
+// calendar date.
+constexpr bool make_date(std::int64_t year, std::int64_t month, std::int64_t day, int *date) {
+    if (year < 0 || year > max_date_year) return false;
+    const std::int64_t value = year * 10000 + month * 100 + day;
+    if (value < INT_MIN || value > INT_MAX) return false;
+    *date = static_cast<int>(value);
+    return true;
+}
+
+}  // namespace fc
+
+#endif

@@ -67,8 +67,8 @@ FC_API int fspvi(double pres_value, int pay_period, double amount, int no_pays, 
 /* ---- Future-value annuities --------------------------------------------- */
 
 /* Equal deposits accumulated at a nominal annual rate. Failures are
- * negative whole numbers (-1 arguments, -2 timing, -3 short period option,
- * -4 period codes; fsfvi adds -7 and -8). fsfvn always writes `reached`;
+ * negative: -1 a value out of range, -2 a bad timing flag, -3 a refused
+ * short period option, -4 a bad period code; fsfvi adds -7 and -8. fsfvn always writes `reached`;
  * fsfvi returns 0 when the rate is found, 1 when the search gives up. */
 FC_API double fsfva(int dep_period, int no_deposits, int timing, double amount, double interest,
                     int speriod_opt, int comp_period);
@@ -137,8 +137,8 @@ FC_API double fsyart(double total_return, int start_date, int end_date, double *
  * 26 fortnights, 52 weeks, 365 days. Each function returns the date integer
  * reached, or 0 with a negative code in *err. fsdtpd, fsdtpa, fsdtpm, fsdtps
  * and fsdtpsn clear *err first; fsdtpp, fsdtpmn and fsdtpmnd write it only
- * on failure, so set it to 0 before calling them. Month steps keep the day
- * of the month and clamp it to the month reached.
+ * on failure, so set it to 0 before calling them. A month step keeps the
+ * day of the month unless the target month is shorter, then takes its last day.
  *
  * fsdtpp: -1 frequency not one of the above, -4 year below 1800, -3 month or
  *   day invalid (a negative *err on entry also stops it), -5 the step failed,

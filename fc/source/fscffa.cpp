@@ -49,8 +49,8 @@ int accumulate_short_period(double interest, int n, const double *cash_flows, do
 
 }  // namespace
 
-// Future value, at the end of the last period, of a series of cash flows at
-// even intervals.
+// What an evenly spaced series of cash flows is worth once its last period
+// has ended.
 int fscffa(int no_cflows, int cflow_period, double interest, const double *cash_flows,
            double *result, int timing, int speriod_opt, int comp_period) {
     const int status = fc::cf_check_even_series(interest, no_cflows, cflow_period, timing,

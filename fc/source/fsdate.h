@@ -36,8 +36,8 @@ constexpr bool valid_month(std::int64_t month) { return month >= 1 && month <= 1
 inline constexpr std::array<int, 12> month_lengths = {31, 28, 31, 30, 31, 30,
                                                       31, 31, 30, 31, 30, 31};
 
-// Days of the year before the first of each month, with the year length as a
-// thirteenth entry; row 0 for a common year, row 1 for a leap year.
+// For each month, how many days of the year come before its first day; a
+// thirteenth entry holds the year's length. Row 1 is for leap years.
 inline constexpr std::array<std::array<int, 13>, 2> days_before_month = {{
     {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365},
     {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366},

@@ -6,7 +6,7 @@
 
 namespace {
 
-// 1800 day number of 31 December of the year 1799 + k.
+// Day number (counted from 1800) of the last day of year 1799 + k.
 constexpr std::int64_t end_of_year(std::int64_t k) {
     return fc::day_number_1800(static_cast<int>(1800 + k), 0);
 }

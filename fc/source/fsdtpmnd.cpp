@@ -5,9 +5,9 @@
 #include "fsdate.h"
 
 // The date |months| months before the given one, fractions allowed (meant for
-// months <= 0). The whole months go back first; the fraction is then taken
-// as a share of the month that ends there, counted in days from the start of
-// that month. err is written only on failure.
+// months <= 0). The whole months go back first; the fraction then becomes
+// that share of the days of the month ending at that date, stepped back from
+// the date. err is written only on failure.
 int fsdtpmnd(int date, double months, int *err) {
     if (!(std::fabs(months) <= INT_MAX)) {
         *err = -4;

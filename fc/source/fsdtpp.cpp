@@ -15,8 +15,8 @@ constexpr bool steps_by(int frequency) {
 
 }  // namespace
 
-// The date n periods of `frequency` after `date` (before it when n is
-// negative), by way of the stepping function for that kind of period.
+// Moves `date` by n periods of `frequency` (backwards for a negative n),
+// handing the work to the stepper for that kind of period.
 int fsdtpp(int date, double n, int frequency, int *err) {
     // Codes inside 0 to 365 with no step behind them are refused with the
     // others rather than passed over in silence.

@@ -43,8 +43,8 @@ date_parts years_back(const date_parts &end, int end_month_length, int back) {
     return moved;
 }
 
-// Whole years counted back from the end date, and the rest as the days from
-// the start date over the length of the year that ends at the last anchor.
+// Counts whole years back from the end date; what is left before the last
+// anchor is its share, in days, of the year ending at that anchor.
 // The anchors are worked as parts, not date integers, so a start in year 0
 // can still be measured against the year before it.
 double year_count(const date_parts &start, const date_parts &end, int end_month_length) {
@@ -77,7 +77,7 @@ double period_count(const date_parts &start, const date_parts &end, int end_mont
         anchor = {year, month, std::min(end.day, fc::days_in_month(year, month))};
         count += 1;
     } while (!earlier(anchor, start));
-    count -= 1;  // the last step went past the start date
+    count -= 1;  // one anchor too many: it lies before the start
     const int period_length = static_cast<int>(days_between(anchor, later));
     return count + days_between(start, later) / period_length;
 }

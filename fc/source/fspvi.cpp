@@ -6,7 +6,7 @@
 // Nominal annual discount rate at which `no_pays` payments of `amount` are
 // worth `pres_value`, found by stepping the rate: the step reverses and
 // shrinks each time the present value crosses the target, and the rate is
-// held inside (0, 1]. Status 0 found, 1 not found within the limits.
+// kept inside (0, 1]. Status 0 when found, 1 when the search gave up.
 int fspvi(double pres_value, int pay_period, double amount, int no_pays, int comp_period,
           double *rate, int speriod_opt, int timing) {
     if (!(pres_value > 0) || no_pays <= 0 || !(amount > 0)) return -1;

@@ -25,8 +25,8 @@ inline double compound_unit_value(double log_growth, double count, int timing) {
     return timing == 1 ? value * std::exp(log_growth) : value;
 }
 
-// Simple-interest discount, to the start of a compounding period, of the
-// first `count` payments inside it: the sum over j = 1..count of
+// The first `count` payments inside a compounding period, each brought back
+// to the period's start at simple interest: the sum over j = 1..count of
 // 1 / (1 + (j - d) s), with d = 1 for payments at the beginning of their
 // intervals. Callers pass at most one compounding period's payments, so
 // `count` never exceeds 365.

@@ -99,11 +99,11 @@ TEST(EvenCashFlows, PresentAndFutureValueDifferByTheGrowth) {
 // Flows more frequent than compounding, with simple interest inside a
 // compounding period: 12 % a year, monthly flows, quarterly compounding.
 TEST(EvenCashFlows, ShortPeriodsWithinAQuarter) {
-    // Discounted over 1/3, 2/3, 1 and 4/3 quarters.
+    // Monthly flows under quarterly compounding lie a third of a quarter apart.
     EXPECT_NEAR(pv(0.12, 12, hundreds, 4, 0, 1, 4), 390.2626127, 1e-7);
     EXPECT_DOUBLE_EQ(pv(0.12, 12, hundreds, 4, 0, 1, 4),
                      100 / 1.01 + 100 / 1.02 + 100 / 1.03 + 100 / (1.03 * 1.01));
-    // In arrears the flows earn 3, 2, 1 and 0 months: the first one a whole
+    // Paid in arrears, the flows grow for 3, 2, 1 and 0 months: the first a whole
     // quarter compounded, the others simple interest at 1 % a month.
     EXPECT_DOUBLE_EQ(fv(0.12, 12, hundreds, 4, 0, 1, 4), 406);
     // In advance 4, 3, 2 and 1 months: a quarter and then a month on 103.

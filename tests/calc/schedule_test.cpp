@@ -63,7 +63,7 @@ TEST(AmortizationSchedule, ThreeMonthLoanInArrears) {
 }
 
 TEST(AmortizationSchedule, ThreeMonthLoanInAdvance) {
-    // Rounded to cents, each balance is what is left right after the payment.
+    // After the pass to cents a balance is what remains once the payment is made.
     Schedule s(3);
     ASSERT_EQ(fspvpc(12, 12, 3, 0.12, 1000, 1, 336.65, s.interest.get(), s.principal.get(),
                      s.balance.get(), 0), 0);

@@ -171,7 +171,7 @@ TEST(MonthsForward, WholeAndFractionalMonths) {
 TEST(YearsForward, WholeAndFractionalYears) {
     const struct { int y, m, d; double years; int want; } cases[] = {
         {2024, 1, 15, 1, 20250115},   {2024, 2, 29, 1, 20250228},   {2024, 2, 29, 4, 20280229},
-        {2024, 1, 15, 1.5, 20250716}, // 183 days in the leap year 2024, then a whole year
+        {2024, 1, 15, 1.5, 20250716}, // half of leap 2024 (183 of 366 days), plus a whole year
         {2023, 1, 15, 0.5, 20230717}, // 182.5 + 0.5 days in a common year
         {2023, 3, 1, 0.5, 20230831},
         {2024, 1, 15, 0, 20240115},   {1800, 1, 1, 200, 20000101},  {2024, 12, 31, 212724, 2147481231},

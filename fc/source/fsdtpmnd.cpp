@@ -3,6 +3,7 @@
 
 #include "fincalc.h"
 #include "fsdate.h"
+#include "fsstep.h"
 
 // The date |months| months before the given one, fractions allowed (meant for
 // months <= 0). The whole months go back first; the fraction then becomes
@@ -17,13 +18,5 @@ int fsdtpmnd(int date, double months, int *err) {
     const double part = -(months - whole);
     const int end = fsdtpmn(date, static_cast<int>(whole), err);
     if (*err < 0) return 0;
-    const int start = fsdtpmn(end, -1, err);
-    if (*err < 0) return 0;
-    const double length = fspfd(start, end, 365);
-    if (length < 0) {
-        *err = static_cast<int>(length);
-        return 0;
-    }
-    const fc::date_parts at = fc::split_date(start);
-    return fsdtpd(at.year, at.month, at.day, length * (1 - part) + 0.5, err);
+    return fc::back_through_period(end, 1, part, err);
 }

@@ -5,6 +5,9 @@
 #include <climits>
 #include <cstdint>
 
+#include "fincalc.h"
+#include "fsdate.h"
+
 namespace fc {
 
 // The widest year a 32-bit date integer can carry with any month and day:
@@ -26,6 +29,21 @@ constexpr bool make_date(std::int64_t year, std::int64_t month, std::int64_t day
     if (value < INT_MIN || value > INT_MAX) return false;
     *date = static_cast<int>(value);
     return true;
+}
+
+// The date a share `part` (0 to 1) of the way back through the period of
+// `months` months that ends at `end`, measured in actual days. The sign of
+// `months` does not matter. 0 with *err set on failure.
+inline int back_through_period(int end, int months, double part, int *err) {
+    const int start = fsdtpmn(end, months, err);
+    if (*err < 0) return 0;
+    const double length = fspfd(start, end, 365);
+    if (length < 0) {
+        *err = static_cast<int>(length);
+        return 0;
+    }
+    const date_parts at = split_date(start);
+    return fsdtpd(at.year, at.month, at.day, length * (1 - part) + 0.5, err);
 }
 
 }  // namespace fc

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "civil_dates.h"
 #include "fincalc.h"
 
 namespace {
@@ -16,11 +17,6 @@ using namespace std::chrono;
 
 constexpr double nan_ = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
-
-int date_of(const year_month_day &ymd) {
-    return static_cast<int>(ymd.year()) * 10000 + static_cast<int>(static_cast<unsigned>(ymd.month())) * 100 +
-           static_cast<int>(static_cast<unsigned>(ymd.day()));
-}
 
 const sys_days first_day = 1800y / January / 1;
 const sys_days final_day = year{3500} / December / 31;

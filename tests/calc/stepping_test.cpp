@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "civil_dates.h"
 #include "fincalc.h"
 
 namespace {
@@ -17,11 +18,6 @@ using namespace std::chrono;
 
 constexpr double nan_ = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
-
-int date_of(const year_month_day &ymd) {
-    return static_cast<int>(ymd.year()) * 10000 + static_cast<int>(static_cast<unsigned>(ymd.month())) * 100 +
-           static_cast<int>(static_cast<unsigned>(ymd.day()));
-}
 
 // Every day from 1800 to 3500, moved by day counts both ways, against the
 // civil calendar of <chrono>. The range takes in the years after 3308, where

@@ -13,10 +13,12 @@ out="$("$prefix/bin/fincalc" 'fvinterest(1000, 0.12, 12, 0, 12)')"
 
 libdir="$(dirname "$(find "$prefix" -name 'libfincalc.so' | head -n 1)")"
 cat > "$prefix/consumer.c" <<'C'
-#include <fincalc/fincalc.h>
+#include <fincalc.h>
 int main(void) { return fsippp(4, 12) > 0.33 && fsippp(4, 12) < 0.34 ? 0 : 1; }
 C
-cc -std=c99 -Wall -Werror -I"$prefix/include" "$prefix/consumer.c" -L"$libdir" -lfincalc \
+# Compiler and linker flags come from the installed pkg-config file.
+export PKG_CONFIG_PATH="$libdir/pkgconfig"
+cc -std=c99 -Wall -Werror $(pkg-config --cflags fincalc) "$prefix/consumer.c" $(pkg-config --libs fincalc) \
   -Wl,-rpath,"$libdir" -o "$prefix/consumer"
 "$prefix/consumer"
 echo "installed prefix works"

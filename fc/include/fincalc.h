@@ -54,6 +54,12 @@ FC_API double fsxvsn(double fut_value, double interest, double pres_value, int s
 
 /* ---- Present-value annuities -------------------------------------------- */
 
+/* Equal payments discounted at a nominal annual rate: their present value,
+ * the payment, the number of payments and the rate. Failures are negative:
+ * -1 a value out of range, -2 a bad timing flag, -3 a refused short period
+ * option, -4 a bad period code, -9 (fspvn) a payment that does not cover
+ * the interest; fspvi adds -7 and -8 and returns 0 when the rate is found,
+ * 1 when the search gives up. */
 FC_API double fspva(int comp_period, int pay_period, int no_payments, double interest,
                     double amount, int speriod_opt, int timing);
 FC_API double fspvp(int comp_period, int pay_period, int no_pays, double interest,
@@ -63,13 +69,11 @@ FC_API int fspvn(double pres_value, int pay_period, double amount, double intere
 FC_API int fspvi(double pres_value, int pay_period, double amount, int no_pays, int comp_period,
                  double *rate, int speriod_opt, int timing);
 
-
 /* ---- Future-value annuities --------------------------------------------- */
 
-/* Equal deposits accumulated at a nominal annual rate. Failures are
- * negative: -1 a value out of range, -2 a bad timing flag, -3 a refused
- * short period option, -4 a bad period code; fsfvi adds -7 and -8. fsfvn always writes `reached`;
- * fsfvi returns 0 when the rate is found, 1 when the search gives up. */
+/* Equal deposits accumulated at a nominal annual rate, with the failures of
+ * the present-value annuities; fsfvi adds -7 and -8 and returns 0 when the
+ * rate is found, 1 when the search gives up. fsfvn always writes `reached`. */
 FC_API double fsfva(int dep_period, int no_deposits, int timing, double amount, double interest,
                     int speriod_opt, int comp_period);
 FC_API double fsfvp(double fut_value, int dep_period, int deposits, double interest,
@@ -81,11 +85,13 @@ FC_API int fsfvi(double fut_value, int dep_period, double amount, int cash_flows
 
 /* ---- Deferred annuities ------------------------------------------------- */
 
+/* An annuity due that starts after `no_periods` payment periods: its present
+ * value and its payment. -6 for a negative deferral; other failures are
+ * those of the annuity functions. */
 FC_API double fspvda(double disc_rate, int no_pays, int pay_period, int no_periods, double amount,
                      int speriod_opt, int comp_period);
 FC_API double fspvdp(double disc_rate, int no_pays, int pay_period, int no_periods,
                      double pres_value, int speriod_opt, int comp_period);
-
 
 /* ---- Amortization schedule ---------------------------------------------- */
 
@@ -119,7 +125,6 @@ FC_API int fsdtmo(int year, int day_of_year, int *day, int *days_in_year, int *d
 FC_API int fstdte3(struct tm *t);
 FC_API int fstdte4(struct tm *t, int date);
 
-
 /* ---- Periods between dates ---------------------------------------------- */
 
 /* Periods of `periods` a year between two date integers; negative on error. */
@@ -128,7 +133,6 @@ FC_API double fspf3(int start_date, int end_date, int periods);
 FC_API double fspfdm(int start_year, int end_year, int start_month, int end_month, int start_day,
                      int end_day, int start_month_length);
 FC_API double fsyart(double total_return, int start_date, int end_date, double *years);
-
 
 /* ---- Date stepping ------------------------------------------------------ */
 
@@ -159,7 +163,6 @@ FC_API int fsdtpmn(int date, int months, int *err);
 FC_API int fsdtpmnd(int date, double months, int *err);
 FC_API int fsdtps(int year, int month, int day, double n, int step, int *err);
 FC_API int fsdtpsn(int date, double n, int step, int *err);
-
 
 /* ---- Date text parsing -------------------------------------------------- */
 

@@ -1,5 +1,5 @@
-// The date integer (year * 10000 + month * 100 + day) of a <chrono> civil
-// date, for tests that hold the calendar functions against <chrono>.
+// Turns a <chrono> civil date into the library's date integer, for tests that
+// hold the calendar functions against <chrono>.
 #ifndef FINCALC_TESTS_CIVIL_DATES_H
 #define FINCALC_TESTS_CIVIL_DATES_H
 

@@ -116,11 +116,13 @@ FC_API const fc_rout *BDMain(fc_service *services, void *callbacks, void *extra)
 
 }  // extern "C"
 
-// ---- Wrappers --------------------------------------------------------------
-
+// Each wrapper converts its argument cells in host order, calls one
+// calculation and states the rule that turns its outcome into the result.
 #define FC_WRAPPER(name) extern "C" FC_API void name(fc_cell *result, fc_cell *args) noexcept
 
 using fc::Frame;
+
+// ---- Lump sums -------------------------------------------------------------
 
 FC_WRAPPER(fcfspvsa) {
     double fut_value, interest, no_periods;
@@ -153,6 +155,97 @@ FC_WRAPPER(fcfsxvsn) {
     Frame f(result, args);
     if (!f.take(fut_value, interest, pres_value, speriod_opt, comp_period)) return;
     f.value_if_nonnegative(fsxvsn(fut_value, interest, pres_value, speriod_opt, comp_period));
+}
+
+// ---- Present-value annuities -----------------------------------------------
+
+FC_WRAPPER(fcfspva) {
+    int comp_period, pay_period, no_payments, speriod_opt, timing;
+    double interest, amount;
+    Frame f(result, args);
+    if (!f.take(comp_period, pay_period, no_payments, interest, amount, speriod_opt, timing)) return;
+    f.value_if_nonnegative(fspva(comp_period, pay_period, no_payments, interest, amount, speriod_opt, timing));
+}
+
+FC_WRAPPER(fcfspvp) {
+    int comp_period, pay_period, no_pays, speriod_opt, timing;
+    double interest, pres_value;
+    Frame f(result, args);
+    if (!f.take(comp_period, pay_period, no_pays, interest, pres_value, speriod_opt, timing)) return;
+    f.value_if_nonnegative(fspvp(comp_period, pay_period, no_pays, interest, pres_value, speriod_opt, timing));
+}
+
+FC_WRAPPER(fcfspvn) {
+    double pres_value, amount, interest, remainder;
+    int pay_period, comp_period, speriod_opt, timing;
+    Frame f(result, args);
+    if (!f.take(pres_value, pay_period, amount, interest, comp_period, speriod_opt, timing)) return;
+    f.integer_if_nonnegative(
+        fspvn(pres_value, pay_period, amount, interest, comp_period, &remainder, speriod_opt, timing));
+}
+
+FC_WRAPPER(fcfspvi) {
+    double pres_value, amount, rate = 0;
+    int pay_period, no_pays, comp_period, speriod_opt, timing;
+    Frame f(result, args);
+    if (!f.take(pres_value, pay_period, amount, no_pays, comp_period, speriod_opt, timing)) return;
+    const int status = fspvi(pres_value, pay_period, amount, no_pays, comp_period, &rate, speriod_opt, timing);
+    f.value_if_status_zero(status, rate);
+}
+
+// ---- Future-value annuities ------------------------------------------------
+
+FC_WRAPPER(fcfsfva) {
+    int dep_period, no_deposits, timing, speriod_opt, comp_period;
+    double amount, interest;
+    Frame f(result, args);
+    if (!f.take(dep_period, no_deposits, timing, amount, interest, speriod_opt, comp_period)) return;
+    f.value_if_nonnegative(fsfva(dep_period, no_deposits, timing, amount, interest, speriod_opt, comp_period));
+}
+
+FC_WRAPPER(fcfsfvp) {
+    double fut_value, interest;
+    int dep_period, deposits, comp_period, speriod_opt, timing;
+    Frame f(result, args);
+    if (!f.take(fut_value, dep_period, deposits, interest, comp_period, speriod_opt, timing)) return;
+    f.value_if_nonnegative(fsfvp(fut_value, dep_period, deposits, interest, comp_period, speriod_opt, timing));
+}
+
+FC_WRAPPER(fcfsfvn) {
+    double fut_value, amount, interest, reached;
+    int dep_period, comp_period, speriod_opt, timing;
+    Frame f(result, args);
+    if (!f.take(fut_value, dep_period, amount, interest, comp_period, speriod_opt, timing)) return;
+    f.integer_if_nonnegative(
+        fsfvn(fut_value, dep_period, amount, interest, comp_period, &reached, speriod_opt, timing));
+}
+
+FC_WRAPPER(fcfsfvi) {
+    double fut_value, amount, rate = 0;
+    int dep_period, cash_flows, comp_period, speriod_opt, timing;
+    Frame f(result, args);
+    if (!f.take(fut_value, dep_period, amount, cash_flows, comp_period, speriod_opt, timing)) return;
+    const int status = fsfvi(fut_value, dep_period, amount, cash_flows, comp_period, speriod_opt, &rate, timing);
+    f.value_if_status_zero(status, rate);
+}
+
+// ---- Deferred annuities ----------------------------------------------------
+
+FC_WRAPPER(fcfspvda) {
+    double disc_rate, amount;
+    int no_pays, pay_period, no_periods, speriod_opt, comp_period;
+    Frame f(result, args);
+    if (!f.take(disc_rate, no_pays, pay_period, no_periods, amount, speriod_opt, comp_period)) return;
+    f.value_if_nonnegative(fspvda(disc_rate, no_pays, pay_period, no_periods, amount, speriod_opt, comp_period));
+}
+
+FC_WRAPPER(fcfspvdp) {
+    double disc_rate, pres_value;
+    int no_pays, pay_period, no_periods, speriod_opt, comp_period;
+    Frame f(result, args);
+    if (!f.take(disc_rate, no_pays, pay_period, no_periods, pres_value, speriod_opt, comp_period)) return;
+    f.value_if_nonnegative(
+        fspvdp(disc_rate, no_pays, pay_period, no_periods, pres_value, speriod_opt, comp_period));
 }
 
 // ---- Amortization schedule -------------------------------------------------
@@ -194,42 +287,6 @@ FC_WRAPPER(fcfscffa) {
     f.value_if_status_nonnegative(status, value);
 }
 
-// ---- Future-value annuities ------------------------------------------------
-
-FC_WRAPPER(fcfsfva) {
-    int dep_period, no_deposits, timing, speriod_opt, comp_period;
-    double amount, interest;
-    Frame f(result, args);
-    if (!f.take(dep_period, no_deposits, timing, amount, interest, speriod_opt, comp_period)) return;
-    f.value_if_nonnegative(fsfva(dep_period, no_deposits, timing, amount, interest, speriod_opt, comp_period));
-}
-
-FC_WRAPPER(fcfsfvp) {
-    double fut_value, interest;
-    int dep_period, deposits, comp_period, speriod_opt, timing;
-    Frame f(result, args);
-    if (!f.take(fut_value, dep_period, deposits, interest, comp_period, speriod_opt, timing)) return;
-    f.value_if_nonnegative(fsfvp(fut_value, dep_period, deposits, interest, comp_period, speriod_opt, timing));
-}
-
-FC_WRAPPER(fcfsfvn) {
-    double fut_value, amount, interest, reached;
-    int dep_period, comp_period, speriod_opt, timing;
-    Frame f(result, args);
-    if (!f.take(fut_value, dep_period, amount, interest, comp_period, speriod_opt, timing)) return;
-    f.integer_if_nonnegative(
-        fsfvn(fut_value, dep_period, amount, interest, comp_period, &reached, speriod_opt, timing));
-}
-
-FC_WRAPPER(fcfsfvi) {
-    double fut_value, amount, rate = 0;
-    int dep_period, cash_flows, comp_period, speriod_opt, timing;
-    Frame f(result, args);
-    if (!f.take(fut_value, dep_period, amount, cash_flows, comp_period, speriod_opt, timing)) return;
-    const int status = fsfvi(fut_value, dep_period, amount, cash_flows, comp_period, speriod_opt, &rate, timing);
-    f.value_if_status_zero(status, rate);
-}
-
 // ---- Periods between dates -------------------------------------------------
 
 FC_WRAPPER(fcfspfd) {
@@ -246,59 +303,4 @@ FC_WRAPPER(fcfspf3) {
     Frame f(result, args);
     if (!f.take(start_date, end_date, periods)) return;
     f.value_if_nonnegative(fspf3(start_date.value, end_date.value, periods));
-}
-
-// ---- Present-value annuities -----------------------------------------------
-
-FC_WRAPPER(fcfspva) {
-    int comp_period, pay_period, no_payments, speriod_opt, timing;
-    double interest, amount;
-    Frame f(result, args);
-    if (!f.take(comp_period, pay_period, no_payments, interest, amount, speriod_opt, timing)) return;
-    f.value_if_nonnegative(fspva(comp_period, pay_period, no_payments, interest, amount, speriod_opt, timing));
-}
-
-FC_WRAPPER(fcfspvp) {
-    int comp_period, pay_period, no_pays, speriod_opt, timing;
-    double interest, pres_value;
-    Frame f(result, args);
-    if (!f.take(comp_period, pay_period, no_pays, interest, pres_value, speriod_opt, timing)) return;
-    f.value_if_nonnegative(fspvp(comp_period, pay_period, no_pays, interest, pres_value, speriod_opt, timing));
-}
-
-FC_WRAPPER(fcfspvn) {
-    double pres_value, amount, interest, remainder;
-    int pay_period, comp_period, speriod_opt, timing;
-    Frame f(result, args);
-    if (!f.take(pres_value, pay_period, amount, interest, comp_period, speriod_opt, timing)) return;
-    f.integer_if_nonnegative(
-        fspvn(pres_value, pay_period, amount, interest, comp_period, &remainder, speriod_opt, timing));
-}
-
-FC_WRAPPER(fcfspvi) {
-    double pres_value, amount, rate = 0;
-    int pay_period, no_pays, comp_period, speriod_opt, timing;
-    Frame f(result, args);
-    if (!f.take(pres_value, pay_period, amount, no_pays, comp_period, speriod_opt, timing)) return;
-    const int status = fspvi(pres_value, pay_period, amount, no_pays, comp_period, &rate, speriod_opt, timing);
-    f.value_if_status_zero(status, rate);
-}
-
-// ---- Deferred annuities ----------------------------------------------------
-
-FC_WRAPPER(fcfspvda) {
-    double disc_rate, amount;
-    int no_pays, pay_period, no_periods, speriod_opt, comp_period;
-    Frame f(result, args);
-    if (!f.take(disc_rate, no_pays, pay_period, no_periods, amount, speriod_opt, comp_period)) return;
-    f.value_if_nonnegative(fspvda(disc_rate, no_pays, pay_period, no_periods, amount, speriod_opt, comp_period));
-}
-
-FC_WRAPPER(fcfspvdp) {
-    double disc_rate, pres_value;
-    int no_pays, pay_period, no_periods, speriod_opt, comp_period;
-    Frame f(result, args);
-    if (!f.take(disc_rate, no_pays, pay_period, no_periods, pres_value, speriod_opt, comp_period)) return;
-    f.value_if_nonnegative(
-        fspvdp(disc_rate, no_pays, pay_period, no_periods, pres_value, speriod_opt, comp_period));
 }

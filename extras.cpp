@@ -30,8 +30,9 @@ T *convert_array(fc_cell *cell, Store store) {
     const uint64_t count = element_count(cell);
     if (count > INT32_MAX) return nullptr;
     auto get = fc::service<fc_get_element_fn>(FC_SLOT_GET_ELEMENT);
+    if (get == nullptr) return nullptr;
     fc::Block<T> out = fc::allocate<T>(count);
-    if (out == nullptr || get == nullptr) return nullptr;
+    if (out == nullptr) return nullptr;
 
     const int dims = fc::array_dims(cell);
     const uint16_t d0 = fc::array_extent(cell, 0);

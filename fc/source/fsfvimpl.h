@@ -10,33 +10,12 @@
 
 namespace fc {
 
-// Growth on the deposit grid. Powers of (1 + i) are taken through ln(1 + i)
-// so that a small rate keeps its digits instead of being rounded into 1 + i.
-struct DepositGrowth {
-    double k;              // compounding periods per deposit period
-    double rate;           // i: per compounding period (continuous: per deposit period)
-    double log_growth;     // ln(1 + i)
-    double per_deposit;    // (1 + i)^k - 1, the effective rate of one deposit period
-    double timing_factor;  // (1 + i)^k for deposits at the start of a period, else 1
-};
-
-// Codes and ranges must already have been checked.
-inline DepositGrowth deposit_growth(double interest, int comp_period, int dep_period, int timing) {
-    DepositGrowth g{};
-    g.k = fsippp(comp_period, dep_period);
-    g.rate = fsirtc(interest, comp_period, dep_period);
-    g.log_growth = std::log1p(g.rate);
-    g.per_deposit = std::expm1(g.k * g.log_growth);
-    g.timing_factor = timing == 1 ? 1 + g.per_deposit : 1;
-    return g;
-}
-
 // Value, at the end of the last deposit period, of `count` unit deposits made
 // at the ends of their periods under compound interest.
-inline double compound_unit_value(const DepositGrowth &g, int count) {
+inline double future_unit_value(const PeriodGrowth &g, int count) {
     // A rate too small to move a double earns nothing: the deposits add up.
-    if (g.per_deposit == 0) return count;
-    return std::expm1(count * g.k * g.log_growth) / g.per_deposit;
+    if (g.per_period == 0) return count;
+    return std::expm1(count * g.k * g.log_growth) / g.per_period;
 }
 
 // Value of `count` unit deposits when several fall in each compounding period

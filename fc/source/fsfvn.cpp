@@ -14,14 +14,14 @@ int fsfvn(double fut_value, int dep_period, double amount, double interest, int 
         return -1;
     if (const int code = fc::annuity_flags_and_codes(dep_period, comp_period, speriod_opt, timing))
         return code;
-    const fc::DepositGrowth g = fc::deposit_growth(interest, comp_period, dep_period, timing);
+    const fc::PeriodGrowth g = fc::period_growth(interest, comp_period, dep_period, timing);
 
     // The count from the compound closed form; one a hair above a whole
     // number is taken as that number.
     const double exact =
-        g.per_deposit == 0
+        g.per_period == 0
             ? fut_value / amount
-            : std::log1p(fut_value * g.per_deposit / (amount * g.timing_factor)) /
+            : std::log1p(fut_value * g.per_period / (amount * g.timing_factor)) /
                   (g.k * g.log_growth);
     const double rounded = std::ceil(exact - 1e-06);
     // More deposits than a count can hold.

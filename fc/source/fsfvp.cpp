@@ -11,8 +11,8 @@ double fsfvp(double fut_value, int dep_period, int deposits, double interest, in
         return -1;
     if (const int code = fc::annuity_flags_and_codes(dep_period, comp_period, speriod_opt, timing))
         return code;
-    const fc::DepositGrowth g = fc::deposit_growth(interest, comp_period, dep_period, timing);
+    const fc::PeriodGrowth g = fc::period_growth(interest, comp_period, dep_period, timing);
     if (speriod_opt == 0 || g.k >= 1)
-        return fut_value / g.timing_factor / fc::compound_unit_value(g, deposits);
+        return fut_value / g.timing_factor / fc::future_unit_value(g, deposits);
     return fut_value / fc::short_period_unit_value(interest, comp_period, dep_period, timing, deposits);
 }

@@ -2,6 +2,8 @@
 #ifndef FINCALC_FSIMPL_H
 #define FINCALC_FSIMPL_H
 
+#include <cmath>
+
 #include "fincalc.h"
 
 namespace fc {
@@ -36,6 +38,30 @@ inline int annuity_flags_and_codes(int pay_period, int comp_period, int speriod_
     if (speriod_opt == 1 && fsspoe(comp_period, pay_period) != 0) return -3;
     if (!valid_comp_code(comp_period) || !valid_pay_code(pay_period)) return -4;
     return 0;
+}
+
+// Growth over the payment grid of an annuity. Powers of (1 + i) are taken
+// through ln(1 + i) so that a small rate keeps its digits instead of being
+// rounded away in 1 + i.
+struct PeriodGrowth {
+    double k;              // compounding periods per payment period
+    double rate;           // i: per compounding period (continuous: per payment period)
+    double log_growth;     // ln(1 + i)
+    double per_period;     // (1 + i)^k - 1, the effective rate of one payment period
+    double timing_factor;  // (1 + i)^k for payments at the start of a period, else 1
+
+    double period_log_growth() const { return k * log_growth; }
+};
+
+// Codes and ranges must already have been checked.
+inline PeriodGrowth period_growth(double interest, int comp_period, int pay_period, int timing) {
+    PeriodGrowth g{};
+    g.k = fsippp(comp_period, pay_period);
+    g.rate = fsirtc(interest, comp_period, pay_period);
+    g.log_growth = std::log1p(g.rate);
+    g.per_period = std::expm1(g.period_log_growth());
+    g.timing_factor = timing == 1 ? 1 + g.per_period : 1;
+    return g;
 }
 
 }  // namespace fc

@@ -13,13 +13,11 @@ double fspva(int comp_period, int pay_period, int no_payments, double interest, 
     if (const int code = fc::annuity_flags_and_codes(pay_period, comp_period, speriod_opt, timing))
         return code;
 
-    const double k = fsippp(comp_period, pay_period);
-    const double i = fsirtc(interest, comp_period, pay_period);
-    const double g = fc::payment_period_log_growth(k, i);
+    const fc::PeriodGrowth growth = fc::period_growth(interest, comp_period, pay_period, timing);
     // A rate below what a double can add to 1 gives no growth to discount by.
-    if (g == 0) return -1;
+    if (growth.per_period == 0) return -1;
 
-    if (speriod_opt == 0 || k >= 1) return amount * fc::compound_unit_value(g, no_payments, timing);
+    if (speriod_opt == 0 || growth.k >= 1) return amount * fc::present_unit_value(growth, no_payments);
 
     // Payments are more frequent than compounding: comp_period divides
     // pay_period (or is weekly or fortnightly against daily payments).

@@ -9,20 +9,15 @@
 
 #include <cmath>
 
+#include "fsimpl.h"
+
 namespace fc {
 
-// ln of the growth over one payment period, k ln(1 + i), where k compounding
-// periods at the rate i make up a payment period. Zero when the rate is too
-// small to register at double precision.
-inline double payment_period_log_growth(double k, double i) { return k * std::log1p(i); }
-
 // Value at the start of the first period of `count` unit payments, one per
-// payment period, compounded throughout. `log_growth` is the positive growth
-// of one payment period; payments at the beginning of their periods (timing
-// 1) are each worth one period's growth more.
-inline double compound_unit_value(double log_growth, double count, int timing) {
-    const double value = -std::expm1(-count * log_growth) / std::expm1(log_growth);
-    return timing == 1 ? value * std::exp(log_growth) : value;
+// payment period, compounded throughout; payments at the beginning of their
+// periods are each worth one period's growth more.
+inline double present_unit_value(const PeriodGrowth &g, double count) {
+    return -std::expm1(-count * g.period_log_growth()) / g.per_period * g.timing_factor;
 }
 
 // The first `count` payments inside a compounding period, each brought back

@@ -13,20 +13,17 @@ int fspvn(double pres_value, int pay_period, double amount, double interest, int
     if (const int code = fc::annuity_flags_and_codes(pay_period, comp_period, speriod_opt, timing))
         return code;
 
-    const double k = fsippp(comp_period, pay_period);
-    const double i = fsirtc(interest, comp_period, pay_period);
-    const double g = fc::payment_period_log_growth(k, i);
+    const fc::PeriodGrowth growth = fc::period_growth(interest, comp_period, pay_period, timing);
     // A rate below what a double can add to 1 gives no growth to discount by.
-    if (g == 0) return -1;
-    const double f = timing == 1 ? std::exp(g) : 1;
+    if (growth.per_period == 0) return -1;
 
     // Share of each payment that one period's interest on the present value
     // takes; at 1 or more the payments never reduce the debt.
-    const double x = pres_value * std::expm1(g) / (amount * f);
+    const double x = pres_value * growth.per_period / (amount * growth.timing_factor);
     if (!(x < 1)) return -9;
 
-    const double n = -std::log1p(-x) / g;
-    const bool walk = speriod_opt == 1 && i < 1;
+    const double n = -std::log1p(-x) / growth.period_log_growth();
+    const bool walk = speriod_opt == 1 && growth.rate < 1;
     // The count must fit the integer result, with room for the two extra
     // counts that the short-period walk starts from.
     const double largest = walk ? INT_MAX - 2.0 : INT_MAX;

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "fincalc.h"
-#include "fscfimpl.h"
+#include "cashflow_impl.h"
 
 namespace {
 

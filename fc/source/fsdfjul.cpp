@@ -1,7 +1,7 @@
 #include <cstdint>
 
 #include "fincalc.h"
-#include "fsdate.h"
+#include "date_impl.h"
 
 // Month and day of the month from the record's day of year and year.
 int fsdfjul(struct tm *t) {

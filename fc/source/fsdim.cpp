@@ -1,5 +1,5 @@
 #include "fincalc.h"
-#include "fsdate.h"
+#include "date_impl.h"
 
 // Length of a month, with the days of the year before it and the length of
 // the year. An unknown month leaves both out-parameters alone.

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "fincalc.h"
-#include "fsdate.h"
+#include "date_impl.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "fincalc.h"
-#include "fsparse.h"
+#include "parse_impl.h"
 
 namespace {
 

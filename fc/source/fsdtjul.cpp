@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "fincalc.h"
-#include "fsdate.h"
+#include "date_impl.h"
 
 // Day of the year (1-based) of the record's day, month and year; also stores
 // it, less one, as the record's day of year. The day of the month is not held

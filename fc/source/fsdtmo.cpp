@@ -1,5 +1,5 @@
 #include "fincalc.h"
-#include "fsdate.h"
+#include "date_impl.h"
 
 // Month (1 to 12) holding a 1-based day of the year, with the day of that
 // month, the year's length and the month's length. The year length is always

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "fincalc.h"
-#include "fsdate.h"
-#include "fsstep.h"
+#include "date_impl.h"
+#include "step_impl.h"
 
 // The date `years` years after the given one. The fraction of a year is
 // walked off in days first, over 366 days rather than 365 when a 29 February

@@ -1,8 +1,8 @@
 #include <cstdint>
 
 #include "fincalc.h"
-#include "fsdate.h"
-#include "fsstep.h"
+#include "date_impl.h"
+#include "step_impl.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "fincalc.h"
-#include "fsdate.h"
-#include "fsstep.h"
+#include "date_impl.h"
+#include "step_impl.h"
 
 // The date `months` months after the given one. A fraction of a month is
 // turned into days against the length of the start month or of the month

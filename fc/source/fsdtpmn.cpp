@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "fincalc.h"
-#include "fsdate.h"
-#include "fsstep.h"
+#include "date_impl.h"
+#include "step_impl.h"
 
 // The date |months| whole months before the given one, the day of the month
 // clamped to the length of the month reached. err is written only on

@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "fincalc.h"
-#include "fsdate.h"
-#include "fsstep.h"
+#include "date_impl.h"
+#include "step_impl.h"
 
 // The date |months| months before the given one, fractions allowed (meant for
 // months <= 0). The whole months go back first; the fraction then becomes

@@ -1,5 +1,5 @@
 #include "fincalc.h"
-#include "fsdate.h"
+#include "date_impl.h"
 
 namespace {
 

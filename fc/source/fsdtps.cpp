@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "fincalc.h"
-#include "fsdate.h"
+#include "date_impl.h"
 
 // The date n periods of `step` months (6, 3 or 2) after the given one. A
 // fraction of a period is walked off in days first: a trial period length,

@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "fincalc.h"
-#include "fsdate.h"
-#include "fsstep.h"
+#include "date_impl.h"
+#include "step_impl.h"
 
 // The date |n| periods of `step` months before the given one (meant for
 // n <= 0). Whole periods go back as months; a fraction is taken as a share of

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "fincalc.h"
-#include "fsfvimpl.h"
+#include "fv_annuity_impl.h"
 
 // Future value of `no_deposits` equal deposits.
 double fsfva(int dep_period, int no_deposits, int timing, double amount, double interest,
@@ -14,5 +14,5 @@ double fsfva(int dep_period, int no_deposits, int timing, double amount, double 
     const fc::PeriodGrowth g = fc::period_growth(interest, comp_period, dep_period, timing);
     if (speriod_opt == 0 || g.k >= 1)
         return fc::future_unit_value(g, no_deposits) * amount * g.timing_factor;
-    return amount * fc::short_period_unit_value(interest, comp_period, dep_period, timing, no_deposits);
+    return amount * fc::short_period_future_unit_value(interest, comp_period, dep_period, timing, no_deposits);
 }

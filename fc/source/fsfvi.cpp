@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "fincalc.h"
-#include "fssearch.h"
+#include "search_impl.h"
 
 // Nominal annual rate at which `cash_flows` deposits of `amount` accumulate
 // `fut_value`, found by stepping the rate and evaluating fsfva.

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "fincalc.h"
-#include "fsfvimpl.h"
+#include "fv_annuity_impl.h"
 
 // Number of deposits of `amount` needed to accumulate `fut_value`; the future
 // value those deposits reach is written through `reached`.

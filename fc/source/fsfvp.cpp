@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "fincalc.h"
-#include "fsfvimpl.h"
+#include "fv_annuity_impl.h"
 
 // Deposit that `deposits` equal deposits must be to accumulate `fut_value`.
 double fsfvp(double fut_value, int dep_period, int deposits, double interest, int comp_period,
@@ -14,5 +14,5 @@ double fsfvp(double fut_value, int dep_period, int deposits, double interest, in
     const fc::PeriodGrowth g = fc::period_growth(interest, comp_period, dep_period, timing);
     if (speriod_opt == 0 || g.k >= 1)
         return fut_value / g.timing_factor / fc::future_unit_value(g, deposits);
-    return fut_value / fc::short_period_unit_value(interest, comp_period, dep_period, timing, deposits);
+    return fut_value / fc::short_period_future_unit_value(interest, comp_period, dep_period, timing, deposits);
 }

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "fincalc.h"
-#include "fsimpl.h"
+#include "common_impl.h"
 
 // Interest earned by `amount` over `period` compounding periods; the future
 // value is written through `fut_value`.

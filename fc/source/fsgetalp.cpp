@@ -1,7 +1,7 @@
 #include <cstring>
 
 #include "fincalc.h"
-#include "fsparse.h"
+#include "parse_impl.h"
 
 // Copies the next run of ASCII letters in `str` (at most `max_letters`),
 // skipping whatever comes before it, into `out` with a closing NUL.

@@ -1,7 +1,7 @@
 #include <cstring>
 
 #include "fincalc.h"
-#include "fsparse.h"
+#include "parse_impl.h"
 
 // Reads the next run of digits in `str`, skipping whatever comes before it.
 // When `sign` is found before any digit, the number after it (wherever the

@@ -1,5 +1,5 @@
 #include "fincalc.h"
-#include "fsimpl.h"
+#include "common_impl.h"
 
 // Compounding periods that fall in one payment period.
 double fsippp(int comp_period, int pay_period) {

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "fincalc.h"
-#include "fsimpl.h"
+#include "common_impl.h"
 
 // Nominal annual rate from a rate per compounding period.
 double fsirs(double rate, int comp_period) {

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "fincalc.h"
-#include "fsimpl.h"
+#include "common_impl.h"
 
 // Effective annual rate of a nominal annual rate.
 double fsirt(double rate, int comp_period) {

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "fincalc.h"
-#include "fsimpl.h"
+#include "common_impl.h"
 
 // The rate the annuity formulas work with: per compounding period, or for
 // continuous compounding the effective rate of one payment period.

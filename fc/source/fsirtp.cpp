@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "fincalc.h"
-#include "fsimpl.h"
+#include "common_impl.h"
 
 // Rate per compounding period; for continuous compounding the effective
 // annual rate.

@@ -1,5 +1,5 @@
 #include "fincalc.h"
-#include "fsdate.h"
+#include "date_impl.h"
 
 // Periods of a given frequency between two dates on 30-day months and
 // 360-day years. A 31st counts as the 30th; at the end date only when the

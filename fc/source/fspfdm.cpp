@@ -1,7 +1,7 @@
 #include <cstdint>
 
 #include "fincalc.h"
-#include "fsdate.h"
+#include "date_impl.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "fincalc.h"
-#include "fsdate.h"
+#include "date_impl.h"
 
 // 1 for a leap year of the Gregorian calendar, else 0. The rule is applied
 // to every year, also those before the calendar was introduced.

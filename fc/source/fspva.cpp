@@ -1,8 +1,8 @@
 #include <cmath>
 
 #include "fincalc.h"
-#include "fsimpl.h"
-#include "fspvimpl.h"
+#include "common_impl.h"
+#include "pv_annuity_impl.h"
 
 // Present value of `no_payments` equal payments of `amount`. With the short
 // period option, payments that fall inside a compounding period are
@@ -23,5 +23,5 @@ double fspva(int comp_period, int pay_period, int no_payments, double interest, 
     // pay_period (or is weekly or fortnightly against daily payments).
     const int per_comp = pay_period / comp_period;
     const double rc = fsirtp(interest, comp_period);
-    return amount * fc::short_period_unit_value(per_comp, rc, no_payments, timing);
+    return amount * fc::short_period_present_unit_value(per_comp, rc, no_payments, timing);
 }

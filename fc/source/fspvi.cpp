@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "fincalc.h"
-#include "fssearch.h"
+#include "search_impl.h"
 
 // Nominal annual discount rate at which `no_pays` payments of `amount` are
 // worth `pres_value`, found by stepping the rate: the step reverses and

@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "fincalc.h"
-#include "fsimpl.h"
-#include "fspvimpl.h"
+#include "common_impl.h"
+#include "pv_annuity_impl.h"
 
 // Number of whole payments of `amount` that `pres_value` pays for; the part
 // of the present value they leave uncovered is written through `remainder`.

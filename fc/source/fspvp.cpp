@@ -1,8 +1,8 @@
 #include <cmath>
 
 #include "fincalc.h"
-#include "fsimpl.h"
-#include "fspvimpl.h"
+#include "common_impl.h"
+#include "pv_annuity_impl.h"
 
 // Level payment that `no_pays` payments must make to amortize `pres_value`.
 double fspvp(int comp_period, int pay_period, int no_pays, double interest, double pres_value,
@@ -19,5 +19,5 @@ double fspvp(int comp_period, int pay_period, int no_pays, double interest, doub
 
     const int per_comp = pay_period / comp_period;
     const double rc = fsirtp(interest, comp_period);
-    return pres_value / fc::short_period_unit_value(per_comp, rc, no_pays, timing);
+    return pres_value / fc::short_period_present_unit_value(per_comp, rc, no_pays, timing);
 }

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "fincalc.h"
-#include "fsimpl.h"
+#include "common_impl.h"
 
 // Present value of a single sum due after `no_periods` compounding periods.
 // With the short period option the fractional period is discounted with

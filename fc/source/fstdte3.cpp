@@ -1,5 +1,5 @@
 #include "fincalc.h"
-#include "fsdate.h"
+#include "date_impl.h"
 
 // Date integer of a record. The record's month and day of the month are used
 // when both are set (at least 1); otherwise the day of year is turned into a

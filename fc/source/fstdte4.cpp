@@ -1,5 +1,5 @@
 #include "fincalc.h"
-#include "fsdate.h"
+#include "date_impl.h"
 
 // Fills a record from a date integer and returns the length of its month.
 // The day is not held to the month's length. When the weekday cannot be

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "fincalc.h"
-#include "fsimpl.h"
+#include "common_impl.h"
 
 // Nominal annual rate that grows `pres_value` into `fut_value` over
 // `no_periods` compounding periods.

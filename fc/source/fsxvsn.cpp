@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "fincalc.h"
-#include "fsimpl.h"
+#include "common_impl.h"
 
 // Compounding periods needed to grow `pres_value` into `fut_value`. With the
 // short period option the last fraction of a period earns simple interest.

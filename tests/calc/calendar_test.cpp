@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "../../fc/source/fsdate.h"
+#include "../../fc/source/date_impl.h"
 #include "fincalc.h"
 
 namespace {

@@ -4,12 +4,12 @@
 // The growth factors are carried as logarithms and evaluated with log1p and
 // expm1, so that (1 + i)^k - 1 and 1 - (1 + i)^-n keep their precision at
 // small rates instead of cancelling to nothing.
-#ifndef FINCALC_FSPVIMPL_H
-#define FINCALC_FSPVIMPL_H
+#ifndef FINCALC_PV_ANNUITY_IMPL_H
+#define FINCALC_PV_ANNUITY_IMPL_H
 
 #include <cmath>
 
-#include "fsimpl.h"
+#include "annuity_impl.h"
 
 namespace fc {
 
@@ -36,7 +36,7 @@ inline double short_period_discount_sum(int count, double simple_rate, int timin
 // compound interest at `rc` per compounding period between them. The whole
 // compounding periods are summed in closed form; the leftover payments fill
 // part of the period after them.
-inline double short_period_unit_value(int per_comp, double rc, int count, int timing) {
+inline double short_period_present_unit_value(int per_comp, double rc, int count, int timing) {
     const int whole = count / per_comp;
     const int left = count % per_comp;
     const double s = rc / per_comp;

@@ -1,12 +1,12 @@
 // Pieces shared by the date-stepping units. Internal: nothing here is exported.
-#ifndef FINCALC_FSSTEP_H
-#define FINCALC_FSSTEP_H
+#ifndef FINCALC_STEP_IMPL_H
+#define FINCALC_STEP_IMPL_H
 
 #include <climits>
 #include <cstdint>
 
 #include "fincalc.h"
-#include "fsdate.h"
+#include "date_impl.h"
 
 namespace fc {
 

@@ -1,12 +1,12 @@
 // Pieces shared by the even cash-flow series. Internal: nothing here is
 // exported.
-#ifndef FINCALC_FSCFIMPL_H
-#define FINCALC_FSCFIMPL_H
+#ifndef FINCALC_CASHFLOW_IMPL_H
+#define FINCALC_CASHFLOW_IMPL_H
 
 #include <cmath>
 
 #include "fincalc.h"
-#include "fsimpl.h"
+#include "common_impl.h"
 
 namespace fc {
 

@@ -1,12 +1,12 @@
 // Pieces shared by the future-value annuity units. Internal: nothing here is
 // exported.
-#ifndef FINCALC_FSFVIMPL_H
-#define FINCALC_FSFVIMPL_H
+#ifndef FINCALC_FV_ANNUITY_IMPL_H
+#define FINCALC_FV_ANNUITY_IMPL_H
 
 #include <cmath>
 
 #include "fincalc.h"
-#include "fsimpl.h"
+#include "annuity_impl.h"
 
 namespace fc {
 
@@ -24,7 +24,7 @@ inline double future_unit_value(const PeriodGrowth &g, int count) {
 // 1 and below `dep_period`. The deposits left over from the whole compounding
 // periods come first, as a partial period, and then grow through all the
 // whole periods.
-inline double short_period_unit_value(double interest, int comp_period, int dep_period, int timing,
+inline double short_period_future_unit_value(double interest, int comp_period, int dep_period, int timing,
                                       int count) {
     const int per_period = dep_period / comp_period;
     const int whole = count / per_period;

@@ -1,6 +1,6 @@
 // Calendar pieces shared by the date units. Internal: nothing here is exported.
-#ifndef FINCALC_FSDATE_H
-#define FINCALC_FSDATE_H
+#ifndef FINCALC_DATE_IMPL_H
+#define FINCALC_DATE_IMPL_H
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Pieces shared by the date text parser and its two scanners. Internal.
-#ifndef FINCALC_FSPARSE_H
-#define FINCALC_FSPARSE_H
+#ifndef FINCALC_PARSE_IMPL_H
+#define FINCALC_PARSE_IMPL_H
 
 #include <climits>
 #include <cstdint>

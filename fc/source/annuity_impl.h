@@ -1,33 +1,14 @@
-// Pieces shared by the calculation units. Internal: nothing here is exported.
-#ifndef FINCALC_FSIMPL_H
-#define FINCALC_FSIMPL_H
+// Pieces shared by the present- and future-value annuity units: their
+// common flag and code checks and the growth over the payment grid.
+// Internal: nothing here is exported.
+#ifndef FINCALC_ANNUITY_IMPL_H
+#define FINCALC_ANNUITY_IMPL_H
 
 #include <cmath>
 
-#include "fincalc.h"
+#include "common_impl.h"
 
 namespace fc {
-
-// Compounding codes run from 0 (continuous) to 365, payment codes from 1.
-constexpr bool valid_comp_code(int code) { return code >= 0 && code <= 365; }
-constexpr bool valid_pay_code(int code) { return code >= 1 && code <= 365; }
-
-// Periods per year of a period code: weekly and fortnightly periods are
-// counted against a 365-day year, every other code is its own count.
-constexpr double periods_per_year(int code) {
-    if (code == 52) return 365.0 / 7.0;
-    if (code == 26) return 365.0 / 14.0;
-    return code;
-}
-
-// A nominal annual rate spread over one period of `code`. For the weekly
-// and fortnightly codes the division runs through the day count, which is
-// how those rates have always been formed.
-constexpr double rate_per_period(double rate, int code) {
-    if (code == 52) return rate / 365.0 * 7.0;
-    if (code == 26) return rate / 365.0 * 14.0;
-    return rate / code;
-}
 
 // The checks a level annuity makes after its range checks, in their fixed
 // order: the timing flag, the short period option (and whether the two codes

@@ -1,6 +1,6 @@
 // The stepping rate search shared by the annuity rate solvers. Internal.
-#ifndef FINCALC_FSSEARCH_H
-#define FINCALC_FSSEARCH_H
+#ifndef FINCALC_SEARCH_IMPL_H
+#define FINCALC_SEARCH_IMPL_H
 
 #include <cmath>
 

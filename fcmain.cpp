@@ -287,6 +287,18 @@ FC_WRAPPER(fcfscffa) {
     f.value_if_status_nonnegative(status, value);
 }
 
+// ---- Escalating series -----------------------------------------------------
+
+// ---- Grouped cash flows ----------------------------------------------------
+
+// ---- Exact-timing cash flows -----------------------------------------------
+
+// ---- Cash-flow rate solvers ------------------------------------------------
+
+// ---- Escalating solvers ----------------------------------------------------
+
+// ---- Exact-timing rate solvers ---------------------------------------------
+
 // ---- Periods between dates -------------------------------------------------
 
 FC_WRAPPER(fcfspfd) {
@@ -304,3 +316,25 @@ FC_WRAPPER(fcfspf3) {
     if (!f.take(start_date, end_date, periods)) return;
     f.value_if_nonnegative(fspf3(start_date.value, end_date.value, periods));
 }
+
+// ---- Bonds -----------------------------------------------------------------
+
+// ---- Bonds with reinvestment schedules -------------------------------------
+
+// ---- Notes and short-term deposits -----------------------------------------
+
+// ---- Equities and options --------------------------------------------------
+
+// ---- Portfolio return and risk ---------------------------------------------
+
+// ---- Portfolio performance -------------------------------------------------
+
+// ---- Normal distribution ---------------------------------------------------
+
+// ---- Series statistics -----------------------------------------------------
+
+// ---- Decimal to fraction ---------------------------------------------------
+
+// ---- Depreciation ----------------------------------------------------------
+
+// ---- Inventory control -----------------------------------------------------

@@ -111,6 +111,18 @@ FC_API int fscfpa(double interest, int no_cflows, int cflow_period, const double
 FC_API int fscffa(int no_cflows, int cflow_period, double interest, const double *cash_flows,
                   double *result, int timing, int speriod_opt, int comp_period);
 
+/* ---- Escalating series -------------------------------------------------- */
+
+/* ---- Grouped cash flows ------------------------------------------------- */
+
+/* ---- Exact-timing cash flows -------------------------------------------- */
+
+/* ---- Rate solvers for cash flows ---------------------------------------- */
+
+/* ---- Escalating series: payments, first payment and rate ---------------- */
+
+/* ---- Exact-timing rate solvers ------------------------------------------ */
+
 /* ---- Day numbers and the calendar --------------------------------------- */
 
 /* Dates are date integers year * 10000 + month * 100 + day. The record
@@ -176,6 +188,32 @@ FC_API int fsgetint(int *value, int max_digits, const char *str, char sign);
 /* The next run of at most `max_letters` ASCII letters in `str`, copied to
  * `out` with a NUL; returns the position after the letters. */
 FC_API int fsgetalp(char *out, int max_letters, const char *str);
+
+/* ---- Bond price and yield ----------------------------------------------- */
+
+/* ---- Duration, convexity and price sensitivity -------------------------- */
+
+/* ---- Bonds with reinvestment schedules ---------------------------------- */
+
+/* ---- Notes and short-term deposits -------------------------------------- */
+
+/* ---- Equity yield and call option value --------------------------------- */
+
+/* ---- Portfolio return and risk ------------------------------------------ */
+
+/* ---- Portfolio performance from contributions --------------------------- */
+
+/* ---- Normal distribution ------------------------------------------------ */
+
+/* ---- Series statistics, smoothing and regression ------------------------ */
+
+/* ---- Decimal to fraction ------------------------------------------------ */
+
+/* ---- Depreciation ------------------------------------------------------- */
+
+/* ---- Inventory control -------------------------------------------------- */
+
+/* ---- Currency text formatting ------------------------------------------- */
 
 #ifdef __cplusplus
 }

@@ -193,18 +193,18 @@ int convert(Parse &p, char letter) {
 // or 0 with the weekday's verdict in `status`.
 int complete_date(Parse &p, int full_year, int *status) {
     tm *t = p.t;
+    if (full_year > 0 && p.yday > 0 && p.mday == 0) {
+        if (fsdfjul(t) < 0) return -19;
+        p.month = t->tm_mon + 1;
+        p.mday = t->tm_mday;
+    }
+    // A day is held to its month in every year, year 0 and earlier included
+    // (the leap rule runs on backwards); only a day with no month is held to 31.
     int limit = 31;
-    if (full_year > 0) {
-        if (p.yday > 0 && p.mday == 0) {
-            if (fsdfjul(t) < 0) return -19;
-            p.month = t->tm_mon + 1;
-            p.mday = t->tm_mday;
-        }
-        if (p.month > 0) {
-            int days_before = 0, days_in_year = 0;
-            limit = fsdim(full_year, p.month, &days_before, &days_in_year);
-            if (limit < 0) return -7;
-        }
+    if (p.month > 0) {
+        int days_before = 0, days_in_year = 0;
+        limit = fsdim(full_year, p.month, &days_before, &days_in_year);
+        if (limit < 0) return -7;
     }
     if (p.mday <= 0) return 0;
     if (p.mday > limit) return -6;

@@ -218,11 +218,14 @@ public:
     bool failed() const { return !error_.empty(); }
     const std::string &error() const { return error_; }
 
-    double d(std::size_t i) { return arg(i, Item::number).num.value; }
-    int i(std::size_t i) {
-        const double v = d(i);
+    double d(std::size_t k) { return arg(k, Item::number).num.value; }
+    int i(std::size_t k) {
+        const double v = d(k);
         // An integer parameter given a fraction would hide a wrong example.
-        if (v != std::trunc(v) || std::fabs(v) > 2147483647.0) note(i, "is not an int");
+        if (v != std::trunc(v) || std::fabs(v) > 2147483647.0) {
+            note(k, "is not an int");
+            return 0;
+        }
         return static_cast<int>(v);
     }
     char c(std::size_t i) { return arg(i, Item::character).str[0]; }

@@ -147,12 +147,19 @@ bool run_batch(const fchost::Pack &pack, std::istream &in, Style style) {
     style.echo = true;
     bool ok = true;
     std::string line;
-    for (long number = 1; std::getline(in, line); ++number) {
+    long number = 1;
+    for (; std::getline(in, line); ++number) {
         const size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
         const std::string_view call =
             std::string_view(line).substr(first, line.find_last_not_of(" \t\r") - first + 1);
         ok = evaluate(pack, call, "line " + std::to_string(number) + ": ", style) && ok;
+    }
+    // A line that could not be read (one too long to hold, say) ends the batch.
+    if (in.bad()) {
+        std::cerr << "fincalc: line " << number << ": cannot be read; the batch stops here\n";
+        std::cout << fccli::failure_line(style, "", "the line cannot be read");
+        return false;
     }
     return ok;
 }

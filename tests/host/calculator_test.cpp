@@ -67,6 +67,15 @@ TEST(Calculator, EvaluatesACall) {
     EXPECT_EQ(r.out, "126.83\n");
 }
 
+// Every build rounds doubles alike: the last digit of a payment, and the cents of
+// a schedule whose payment 340.015 rounds to 340.02, are those of the 64-bit build.
+TEST(Calculator, SameDigitsOnEveryBuild) {
+    const Outcome r = run("'pvpayamount(12, 12, 12, 0.12, 1000, 0, 0)'"
+                          " 'pvschedule(12, 12, 3, 0.12, 999.991, 0, 340.015, 2)'");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "88.84878867834172\n[[10, 330.02, 669.98], [6.7, 333.32, 336.66], [3.37, 336.66, 0]]\n");
+}
+
 TEST(Calculator, ExitStatus) {
     const struct {
         const char *arguments;
@@ -152,7 +161,8 @@ TEST(Calculator, CsvAndJson) {
               "{\"call\":\"pvschedule(12, 12, 3, 0.12, 1000, 0, 340.02, 2)\","
               "\"value\":[[10.0,330.0,670.0],[6.7,333.3,336.7],[3.4,336.7,0.0]]}\n"
               "{\"call\":\"cfpvalue(0.12, 12, [100, 200], 0, 0, 12)\",\"value\":295.1}\n"
-              "{\"call\":\"pvpresentvalue(-1, 0.12, 12, 0, 12)\",\"error\":{\"code\":47,\"name\":\"calculation error\"}}\n"
+              "{\"call\":\"pvpresentvalue(-1, 0.12, 12, 0, 12)\","
+              "\"error\":{\"code\":47,\"name\":\"calculation error\"}}\n"
               "{\"call\":\"fvinterest(1, 2\",\"error\":{\"code\":null,\"name\":\"call error\","
               "\"message\":\"cannot read the call: expected ')' at column 16\"}}\n");
 }

@@ -200,6 +200,8 @@ int main(int argc, char **argv) {
             value = a.substr(equals + 1);
             a.resize(equals);
         }
+        if (inline_value && a != "--pack" && a != "--format" && a != "--fixed" && a != "--help")
+            return usage_error(a + " takes no value");
         if (a == "--pack" || a == "--format" || a == "--fixed") {
             if (!inline_value) {
                 if (i + 1 == argc) return usage_error(a + " needs a value");

@@ -57,13 +57,10 @@ std::vector<std::string> signature_names(const char *signature) {
     return out;
 }
 
-const fc_descriptor *descriptor_of(const std::string &host_name) {
-    for (const fc_descriptor *d = ext_funcs; d->signature != nullptr; ++d) {
-        std::string name(d->signature, std::strcspn(d->signature, "("));
-        for (char &c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
-        if (name == host_name) return d;
-    }
-    return nullptr;
+std::string catalogue_name(const fc_descriptor &d) {
+    std::string name(d.signature, std::strcspn(d.signature, "("));
+    for (char &c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return name;
 }
 
 TEST(ArgumentList, OneRowPerRoutineWithItsArgumentCount) {
@@ -87,15 +84,18 @@ TEST(ArgumentList, KindsAndNamesAgainstTheCatalogue) {
     const std::set<std::string> kinds = {"number",       "integer",       "date",
                                          "number array", "integer array", "date array"};
     std::set<std::string> differing;
+    size_t i = 0;
     for (const Row &row : rows) {
+        // The rows follow the catalogue, as fcroutines.inc does.
+        const fc_descriptor *d = &ext_funcs[i++];
+        ASSERT_NE(d->signature, nullptr);
+        ASSERT_EQ(catalogue_name(*d), row.host_name);
         const std::vector<Argument> args = arguments_of(row.arguments);
         std::vector<std::string> names;
         for (const Argument &a : args) {
             EXPECT_TRUE(kinds.count(a.kind)) << row.host_name << ": " << a.name << " '" << a.kind << "'";
             names.push_back(a.name);
         }
-        const fc_descriptor *d = descriptor_of(row.host_name);
-        ASSERT_NE(d, nullptr) << row.host_name;
         // A routine whose arguments differ from its signature says how.
         const bool same = names == signature_names(d->signature);
         EXPECT_EQ(same, *row.note == '\0') << row.host_name;

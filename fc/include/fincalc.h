@@ -191,7 +191,75 @@ FC_API int fsgetalp(char *out, int max_letters, const char *str);
 
 /* ---- Bond price and yield ----------------------------------------------- */
 
+/* A coupon bond of face value `value` paying `cpn_period` coupons a year
+ * (1 to 12) at the annual coupon rate `cpn_rate` (a fraction of the face
+ * value, 0 to 1), bought on `pur_date` and redeemed on `mat_date` (date
+ * integers). Rates are fractions a year compounded per `comp_period` (0
+ * continuous, else periods a year up to 365). Coupon periods are counted in
+ * actual days; with `cal` 1 the accrued interest is counted on 30-day months
+ * and 360-day years instead. Only frequencies the period count knows (1, 2,
+ * 4, 6 and 12) can be priced; the others give -14.
+ *
+ * fsbnp: the clean price per 100 of face value at the expected annual return
+ * `return_` (above 0, at most 1); the clean price and the accrued interest in
+ * currency go to *clean_price and *accrued_interest (0 on failure). When the
+ * purchase falls between coupon dates the price is discounted over the broken
+ * period (simple interest when it is the last) and the accrued interest is
+ * taken off; on a coupon date nothing is taken off. Failures: -1 value not
+ * positive or return outside (0, 1], -14 maturity before purchase or the
+ * periods cannot be counted (bad date), -15 coupon rate, -16 coupons a year,
+ * -4 compounding code.
+ *
+ * fsbny: the yield to maturity (an annual rate compounded per `comp_period`)
+ * at which the price per 100 of face value is `price`, by a stepping search
+ * of at most 103 prices. Status 0: found, the price within 1e-06, or the step
+ * fell below 5e-07 with the price within a relative 1e-05; 3: the step fell
+ * below 5e-07 with the price further off (the last yield is still written);
+ * 1: no match after 101 steps (last yield written). Failures, *yield_out not
+ * written: -1 price not positive or value negative or 0, -14, -15, -16, -4 as
+ * for fsbnp, -17 no positive start (a bond without coupons quoted at 100 or
+ * more); -9 a trial yield left (0, 1], *yield_out 0. */
+FC_API double fsbnp(double value, double return_, int comp_period, double cpn_rate, int cpn_period,
+                    int mat_date, int pur_date, int cal, double *clean_price,
+                    double *accrued_interest);
+FC_API int fsbny(double value, double cpn_rate, double price, int comp_period, int cpn_period,
+                 int mat_date, int pur_date, int cal, double *yield_out);
+
 /* ---- Duration, convexity and price sensitivity -------------------------- */
+
+/* A bond valued on a coupon date with `cpn_payments` coupons still to come
+ * (the last paid with the redemption), at the yield or return `yld` /
+ * `return_` (above 0, at most 1, compounded per `comp_period`), terms as for
+ * fsbnp. Failures of fsbnps, fsbnd and fsbncnv: -1 value or rate, -14 no
+ * coupons left, -15 coupon rate, -16 coupons a year, -4 compounding code;
+ * fsbnd and fsbncnv -9 when the price cannot be formed.
+ *
+ * fsbnps: price per 100 of face value from the annuity of the coupons and
+ *   the redemption discounted over cpn_payments / cpn_period years (in
+ *   `comp_period` periods a year, 52 and 26 taken as plain counts); the price
+ *   in currency goes to *est_price (0 on failure).
+ * fsbnd: Macaulay duration in years.
+ * fsbncnv: convexity, sum of CF_i i (i + 1) / g^(i + 2) over price times
+ *   cpn_period^3, g the growth over one coupon period.
+ * fsbnpc: estimated relative price change (a fraction) for an absolute
+ *   change `yld_change` of the yield: convexity x change^2 minus modified
+ *   duration x change. Returns 0 and writes *price_change; *duration and
+ *   *convexity get the two measures (0 on failure). -13 when |yld_change| or
+ *   |yld - yld_change| is above 1, else the failures of fsbnd and fsbncnv.
+ * fsbns: relative change of the dated price per 100 (fsbnp) when the yield
+ *   becomes yld x (1 + yld_change); the new price goes to *new_price. -1 when
+ *   |yld_change| is above 1 (*new_price not written); the failures of fsbnp
+ *   pass through, for the new yield with *new_price 0. */
+FC_API double fsbnps(double value, double return_, int comp_period, double cpn_rate,
+                     int cpn_period, int cpn_payments, double *est_price);
+FC_API double fsbnd(double yld, int comp_period, double cpn_rate, int cpn_period, int cpn_payments);
+FC_API double fsbncnv(double yld, int comp_period, double cpn_rate, int cpn_period,
+                      int cpn_payments);
+FC_API double fsbnpc(double yld, int comp_period, double cpn_rate, int cpn_period,
+                     double yld_change, int cpn_payments, double *price_change, double *duration,
+                     double *convexity);
+FC_API double fsbns(double yld, int comp_period, double cpn_rate, double yld_change, int cpn_period,
+                    int mat_date, int pur_date, int cal, double *new_price);
 
 /* ---- Bonds with reinvestment schedules ---------------------------------- */
 

@@ -7,7 +7,9 @@
 // Convexity of a bond valued on a coupon date with `cpn_payments` coupons
 // left: each cash flow weighted by i(i + 1) for its coupon date i and
 // discounted over i + 2 periods, over the price and three factors of the
-// coupon frequency.
+// coupon frequency. The discount factors are built up by multiplication, as
+// for the duration, rather than raised afresh for every term: a few units in
+// the last place apart, at a fraction of the cost.
 double fsbncnv(double yld, int comp_period, double cpn_rate, int cpn_period, int cpn_payments) {
     if (!fc::valid_bond_rate(yld)) return -1;
     if (const int code = fc::coupon_date_checks(cpn_payments, cpn_rate, cpn_period, comp_period))
@@ -19,9 +21,10 @@ double fsbncnv(double yld, int comp_period, double cpn_rate, int cpn_period, int
 
     const double g = fc::coupon_period_growth(yld, comp_period, cpn_period);
     const double coupon = face * cpn_rate / cpn_period;
+    double discount = g * g;
     double sum = 0;
     for (int i = 1; i <= cpn_payments; ++i) {
-        const double discount = std::pow(g, i + 2);
+        discount *= g;
         if (std::isinf(discount)) break;  // the rest are worth nothing today
         const double flow = i < cpn_payments ? coupon : coupon + face;
         const std::int64_t weight = std::int64_t{i} * (i + 1);

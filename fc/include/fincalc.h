@@ -113,9 +113,61 @@ FC_API int fscffa(int no_cflows, int cflow_period, double interest, const double
 
 /* ---- Escalating series -------------------------------------------------- */
 
+/* Present and future value of `no_pays` payments a year apart in blocks:
+ * `pay_period` payments a year, the first `pay_period` of them `amount`, each
+ * following year's block (1 + growth) times the one before. `interest` is
+ * the nominal annual rate (above 0, at most 1), `growth` the yearly growth
+ * of the payment (-1 to 1), `amount` above 0; timing 0 pays at the end of
+ * each period, 1 at the start. Return 0, or -1 a value out of range, -2 a
+ * bad timing flag, -3 a refused short period option, -4 a bad period code,
+ * -9 a running total past 1.7e+50 (the total so far is written through
+ * `result`). fscffae writes 0 through `result` before any check. */
+FC_API int fscfpae(int no_pays, int pay_period, double interest, double amount, double *result,
+                   int timing, int speriod_opt, int comp_period, double growth);
+FC_API int fscffae(int no_cflows, int cflow_period, double interest, double amount,
+                   double *result, int timing, int speriod_opt, int comp_period, double growth);
+
 /* ---- Grouped cash flows ------------------------------------------------- */
 
+/* Present and future value of `no_groups` consecutive groups of equal cash
+ * flows, `cflow_period` a year, each group at its own nominal annual rate
+ * (-1 to 1): flows of later groups are discounted, and balances grown,
+ * through every earlier period at that period's rate. No short period
+ * option. Return 0, or -1 no groups, -4 a bad period code, -2 a bad timing
+ * flag (checked in that order), then while walking -11 a group rate out of
+ * range, -12 a group of fewer than one period, -9 a running total past
+ * 1.7e+50; with these three the total so far is written through `result`.
+ * fscffag writes 0 through `result` before any check. */
+FC_API int fscfpag(int no_groups, int cflow_period, const cf_group *groups, double *result,
+                   int timing, int comp_period);
+FC_API int fscffag(int no_groups, int cflow_period, const cf_group *groups, double *result,
+                   int timing, int comp_period);
+
 /* ---- Exact-timing cash flows -------------------------------------------- */
+
+/* Cash flows at uneven times. Each record gives a flow, the length `perlen`
+ * of the period that follows it in compounding periods of `comp_period`
+ * (years for continuous compounding, code 0) and the nominal annual rate
+ * `prate` during that period. With timing 1 flow i opens period i (flow 0
+ * falls at time 0); with timing 0 it closes period i.
+ *
+ * fscfpax: present value, each flow discounted through every period before
+ * it at that period's rate. Return 0, -1 no records, -4 a bad code, -2 a bad
+ * timing flag, -7 a period rate of -100 % or less, -9 a negative (or NaN)
+ * `perlen` or a value past 1.7e+50 (no value a double cannot hold is
+ * reported as a success).
+ * fscffaxl: future value at the end of the term, each flow grown for the
+ * whole rest of the term at its own record's rate.
+ * fscffaxs: future value, the balance rolled from period to period at each
+ * period's rate.
+ * Both write 0 through `result` first and return 0, -1, -4, -2 as above,
+ * -9 a negative `perlen` (all records are checked before any arithmetic),
+ * -8 a period rate of -100 % or less, -11 a running total past 1.7e+50.
+ * On -7, -8, -11 and on a walk stopped by -9 (fscfpax) the total so far is
+ * written through `result`. The records are not changed. */
+FC_API int fscfpax(int no_cflows, int comp_period, const cf_xct *xct, double *result, int timing);
+FC_API int fscffaxl(int no_cflows, const cf_xct *xct, double *result, int timing, int comp_period);
+FC_API int fscffaxs(int no_cflows, const cf_xct *xct, double *result, int timing, int comp_period);
 
 /* ---- Rate solvers for cash flows ---------------------------------------- */
 

@@ -315,6 +315,51 @@ FC_API double fsbns(double yld, int comp_period, double cpn_rate, double yld_cha
 
 /* ---- Bonds with reinvestment schedules ---------------------------------- */
 
+/* One entry of a reinvestment schedule: the annual rate `rate` (a fraction)
+ * at which coupons are reinvested from the date integer `date` on. */
+typedef struct bond_rate {
+    double rate;
+    int32_t date;
+} bond_rate;
+
+/* A bond held to maturity whose coupons are reinvested at the rates of
+ * `schedule` (n entries, dates strictly increasing; an entry's rate holds
+ * until the next entry's date, the last one's to maturity, and the rate in
+ * force at purchase is that of the last entry dated on or before it, else the
+ * first). Terms as for fsbnp. With `invtmnt` 0 each coupon stays at the rate
+ * in force when it was paid; otherwise the whole balance moves on to each new
+ * rate. *coupon_fv receives the value at maturity of the coupons received,
+ * reinvested, less the accrued interest paid at purchase grown the same way.
+ * The principal at maturity is `sprice` per 100 of face value, or the face
+ * value when `sprice` is 0 or less.
+ *
+ * fsbnpt: the price per 100 of face value (in currency in *clean_price) that
+ *   earns the annual return `return_` (compounded per coupon period) on that
+ *   outcome; *accrued_interest the accrued interest in currency.
+ * fsbnyt: status 0 and in *yield_out the annual yield, compounded per coupon
+ *   period, that grows the purchase price `price` (per 100) to the outcome.
+ *
+ * Failures (fsbnpt returns them, fsbnyt as its status; the out-values are
+ * set to 0 first, and only *accrued_interest and *coupon_fv may have been
+ * written when a failure comes after the checks): -1 value, return or price
+ * out of range, or `sprice` infinite, -14 maturity on or before the purchase
+ * or periods that cannot be counted (frequencies other than 1, 2, 4, 6 and
+ * 12 among them), -15 coupon rate, -16 coupons a year, -13 no schedule, -12
+ * dates not increasing, -11 a rate other than the last beyond 100 % either
+ * way, or the last one not a number, -10 no memory, -9 the first coupon date
+ * cannot be formed, -8 more events than the schedule can hold, a
+ * date-stepping code when a later coupon date cannot be formed, the codes of
+ * fscffaxl and fscffaxs. fsbnyt also gives -1 (with -1 in *yield_out) when
+ * the growth per coupon period is beyond 100 % either way, which no rate
+ * expresses, and the codes of fsxvsi. */
+FC_API double fsbnpt(double value, double return_, double cpn_rate, int cpn_period, int mat_date,
+                     int pur_date, int cal, double *clean_price, double *accrued_interest,
+                     const bond_rate *schedule, int n, int invtmnt, double *coupon_fv,
+                     double sprice);
+FC_API int fsbnyt(double value, double price, double cpn_rate, int cpn_period, int mat_date,
+                  int pur_date, int cal, const bond_rate *schedule, int n, int invtmnt,
+                  double *coupon_fv, double sprice, double *yield_out);
+
 /* ---- Notes and short-term deposits -------------------------------------- */
 
 /* ---- Equity yield and call option value --------------------------------- */

@@ -23,6 +23,7 @@ using testpack::nums;
 // A bond maturing on 15 March 2035 bought on 1 June 2025, as date integers
 // and as host dates.
 constexpr int mat = 20350315, pur = 20250601;
+static_assert(serial(1900, 1, 1) == 2);
 constexpr double mat_cell = serial(2035, 3, 15) + 0.7, pur_cell = serial(2025, 6, 1) + 0.7;
 
 // A reinvestment schedule with a change inside the term, so that the locked

@@ -195,6 +195,37 @@ TEST(BondYield, PricingAtTheYieldGivesTheQuote) {
     }
 }
 
+// The search priced afresh at every trial, dates and all: the yield found
+// with the periods counted once is the same to the last bit.
+Solved search_pricing_each_trial(double value, double cpn_rate, double quoted, int comp, int cpn, int mat,
+                                 int pur, int cal) {
+    double y = cpn_rate / quoted * 100, step = 0.01, clean, accrued;
+    double previous = fsbnp(value, y, comp, cpn_rate, cpn, mat, pur, cal, &clean, &accrued), current = previous;
+    int k = 0, status = 0;
+    while (std::fabs(quoted - previous) > 1e-06) {
+        y += previous > quoted ? step : -step;
+        current = fsbnp(value, y, comp, cpn_rate, cpn, mat, pur, cal, &clean, &accrued);
+        if (current < 0) return {-9, 0};
+        if ((previous < quoted && quoted < current) || (current < quoted && quoted < previous)) step /= 2.5;
+        if (step < 5e-07) break;
+        if (k++ > 100) return {1, y};
+        previous = current;
+    }
+    if (std::fabs(quoted - current) > quoted * 1e-05) status = 3;
+    return {status, y};
+}
+
+TEST(BondYield, SameAsPricingEachTrialInFull) {
+    for (double quoted : {40.0, 88.0, 95.0, 99.9, 100.0, 104.0, 130.0}) {
+        for (int cal : {0, 1}) {
+            const Solved fast = solve(1000, 0.05, quoted, 12, 2, 20350315, 20250601, cal);
+            const Solved plain = search_pricing_each_trial(1000, 0.05, quoted, 12, 2, 20350315, 20250601, cal);
+            EXPECT_EQ(fast.status, plain.status) << quoted;
+            EXPECT_EQ(fast.yield, plain.yield) << quoted;
+        }
+    }
+}
+
 TEST(BondYield, OutcomesOtherThanAMatch) {
     // A long bond without coupons: the step floor is reached with the price
     // still further off than a relative 1e-05; the yield is written.

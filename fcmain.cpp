@@ -329,7 +329,106 @@ FC_WRAPPER(fcfspf3) {
 
 // ---- Bonds -----------------------------------------------------------------
 
+FC_WRAPPER(fcfsbnp) {
+    double value, return_, cpn_rate, clean_price = 0, accrued_interest = 0;
+    int comp_period, cpn_period, cal;
+    fc::Date mat_date, pur_date;
+    Frame f(result, args);
+    if (!f.take(value, return_, comp_period, cpn_rate, cpn_period, mat_date, pur_date, cal)) return;
+    f.value_if_nonnegative(fsbnp(value, return_, comp_period, cpn_rate, cpn_period, mat_date.value,
+                                 pur_date.value, cal, &clean_price, &accrued_interest));
+}
+
+FC_WRAPPER(fcfsbny) {
+    double value, cpn_rate, price, yield_out = 0;
+    int comp_period, cpn_period, cal;
+    fc::Date mat_date, pur_date;
+    Frame f(result, args);
+    if (!f.take(value, cpn_rate, price, comp_period, cpn_period, mat_date, pur_date, cal)) return;
+    f.value_if_status_nonnegative_else_24(fsbny(value, cpn_rate, price, comp_period, cpn_period,
+                                                mat_date.value, pur_date.value, cal, &yield_out),
+                                          yield_out);
+}
+
+FC_WRAPPER(fcfsbnps) {
+    double value, return_, cpn_rate, est_price = 0;
+    int comp_period, cpn_period, cpn_payments;
+    Frame f(result, args);
+    if (!f.take(value, return_, comp_period, cpn_rate, cpn_period, cpn_payments)) return;
+    f.value_if_nonnegative(fsbnps(value, return_, comp_period, cpn_rate, cpn_period, cpn_payments, &est_price));
+}
+
+FC_WRAPPER(fcfsbnd) {
+    double yld, cpn_rate;
+    int comp_period, cpn_period, cpn_payments;
+    Frame f(result, args);
+    if (!f.take(yld, comp_period, cpn_rate, cpn_period, cpn_payments)) return;
+    f.value_if_nonnegative(fsbnd(yld, comp_period, cpn_rate, cpn_period, cpn_payments));
+}
+
+FC_WRAPPER(fcfsbncnv) {
+    double yld, cpn_rate;
+    int comp_period, cpn_period, cpn_payments;
+    Frame f(result, args);
+    if (!f.take(yld, comp_period, cpn_rate, cpn_period, cpn_payments)) return;
+    f.value_if_nonnegative(fsbncnv(yld, comp_period, cpn_rate, cpn_period, cpn_payments));
+}
+
+FC_WRAPPER(fcfsbnpc) {
+    double yld, cpn_rate, yld_change, price_change = 0, duration = 0, convexity = 0;
+    int comp_period, cpn_period, cpn_payments;
+    Frame f(result, args);
+    if (!f.take(yld, comp_period, cpn_rate, cpn_period, yld_change, cpn_payments)) return;
+    // The result is 0 or a whole negative code.
+    const double status = fsbnpc(yld, comp_period, cpn_rate, cpn_period, yld_change, cpn_payments,
+                                 &price_change, &duration, &convexity);
+    f.value_if_status_zero(static_cast<int>(status), price_change);
+}
+
+FC_WRAPPER(fcfsbns) {
+    double yld, cpn_rate, yld_change, new_price = 0;
+    int comp_period, cpn_period, cal;
+    fc::Date mat_date, pur_date;
+    Frame f(result, args);
+    if (!f.take(yld, comp_period, cpn_rate, yld_change, cpn_period, mat_date, pur_date, cal)) return;
+    f.value_if_above_minus_one(fsbns(yld, comp_period, cpn_rate, yld_change, cpn_period, mat_date.value,
+                                     pur_date.value, cal, &new_price));
+}
+
 // ---- Bonds with reinvestment schedules -------------------------------------
+
+// The rates and their change dates become one schedule, its length that of
+// the dates. A work schedule the calculation cannot allocate is a memory
+// error; every other failure a calculation error, never a price or yield.
+
+FC_WRAPPER(fcfsbnpt) {
+    double value, return_, cpn_rate, sprice, clean_price = 0, accrued_interest = 0, coupon_fv = 0;
+    int cpn_period, cal, invtmnt;
+    fc::Date mat_date, pur_date;
+    fc::Records<bond_rate> schedule;
+    Frame f(result, args);
+    if (!f.take(value, return_, cpn_rate, cpn_period, mat_date, pur_date, cal) || !f.arrays({7, 8}) ||
+        !f.records(schedule, 1, &bond_rate::rate, fc::as_date(&bond_rate::date)) || !f.take(invtmnt, sprice))
+        return;
+    const double price = fsbnpt(value, return_, cpn_rate, cpn_period, mat_date.value, pur_date.value, cal,
+                                &clean_price, &accrued_interest, schedule.get(), schedule.count, invtmnt,
+                                &coupon_fv, sprice);
+    price == -10 ? f.code(FC_ERR_MEMORY) : f.value_if_nonnegative(price);
+}
+
+FC_WRAPPER(fcfsbnyt) {
+    double value, price, cpn_rate, sprice, coupon_fv = 0, yield_out = 0;
+    int cpn_period, cal, invtmnt;
+    fc::Date mat_date, pur_date;
+    fc::Records<bond_rate> schedule;
+    Frame f(result, args);
+    if (!f.take(value, price, cpn_rate, cpn_period, mat_date, pur_date, cal) || !f.arrays({7, 8}) ||
+        !f.records(schedule, 1, &bond_rate::rate, fc::as_date(&bond_rate::date)) || !f.take(invtmnt, sprice))
+        return;
+    const int status = fsbnyt(value, price, cpn_rate, cpn_period, mat_date.value, pur_date.value, cal,
+                              schedule.get(), schedule.count, invtmnt, &coupon_fv, sprice, &yield_out);
+    status == -10 ? f.code(FC_ERR_MEMORY) : f.value_if_status_zero(status, yield_out);
+}
 
 // ---- Notes and short-term deposits -----------------------------------------
 

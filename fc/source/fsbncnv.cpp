@@ -1,0 +1,34 @@
+#include <cmath>
+#include <cstdint>
+
+#include "fincalc.h"
+#include "bond_impl.h"
+
+// Convexity of a bond valued on a coupon date with `cpn_payments` coupons
+// left: each cash flow weighted by i(i + 1) for its coupon date i and
+// discounted over i + 2 periods, over the price and three factors of the
+// coupon frequency. The discount factors are built up by multiplication, as
+// for the duration, rather than raised afresh for every term: a few units in
+// the last place apart, at a fraction of the cost.
+double fsbncnv(double yld, int comp_period, double cpn_rate, int cpn_period, int cpn_payments) {
+    if (!fc::valid_bond_rate(yld)) return -1;
+    if (const int code = fc::coupon_date_checks(cpn_payments, cpn_rate, cpn_period, comp_period))
+        return code;
+
+    constexpr double face = 1000;
+    double price = 0;
+    if (fsbnps(face, yld, comp_period, cpn_rate, cpn_period, cpn_payments, &price) < 0) return -9;
+
+    const double g = fc::coupon_period_growth(yld, comp_period, cpn_period);
+    const double coupon = face * cpn_rate / cpn_period;
+    double discount = g * g;
+    double sum = 0;
+    for (int i = 1; i <= cpn_payments; ++i) {
+        discount *= g;
+        if (std::isinf(discount)) break;  // the rest are worth nothing today
+        const double flow = i < cpn_payments ? coupon : coupon + face;
+        const std::int64_t weight = std::int64_t{i} * (i + 1);
+        sum += flow * static_cast<double>(weight) / discount;
+    }
+    return sum / (cpn_period * price) / (cpn_period * cpn_period);
+}

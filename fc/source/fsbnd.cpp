@@ -1,0 +1,30 @@
+#include <cmath>
+
+#include "fincalc.h"
+#include "bond_impl.h"
+
+// Macaulay duration in years of a bond valued on a coupon date with
+// `cpn_payments` coupons left, the last one paid with the redemption: the
+// coupon dates weighted by the share of the price each cash flow makes up.
+double fsbnd(double yld, int comp_period, double cpn_rate, int cpn_period, int cpn_payments) {
+    if (!fc::valid_bond_rate(yld)) return -1;
+    if (const int code = fc::coupon_date_checks(cpn_payments, cpn_rate, cpn_period, comp_period))
+        return code;
+
+    constexpr double face = 1000;
+    double price = 0;
+    if (fsbnps(face, yld, comp_period, cpn_rate, cpn_period, cpn_payments, &price) < 0) return -9;
+
+    const double g = fc::coupon_period_growth(yld, comp_period, cpn_period);
+    const double coupon = face * cpn_rate / cpn_period;
+    double d = 1;
+    double weighted = 0;
+    for (int i = 1; i <= cpn_payments; ++i) {
+        d *= g;
+        // Past this point every cash flow is worth nothing today.
+        if (std::isinf(d)) break;
+        const double flow = i < cpn_payments ? coupon : coupon + face;
+        weighted += i * (flow / d);
+    }
+    return weighted / price / cpn_period;
+}

@@ -1,0 +1,37 @@
+#include <cmath>
+
+#include "fincalc.h"
+#include "bond_impl.h"
+
+// Price per 100 of face value at which a bond earns the annual return
+// `return_` (compounded per coupon period) on its outcome at maturity: the
+// principal and its coupons reinvested at the rates of `schedule`, less the
+// accrued interest paid at purchase grown alike. Every failure comes back as
+// a negative code, also those met while the flows are built and valued.
+double fsbnpt(double value, double return_, double cpn_rate, int cpn_period, int mat_date,
+              int pur_date, int cal, double *clean_price, double *accrued_interest,
+              const bond_rate *schedule, int n, int invtmnt, double *coupon_fv, double sprice) {
+    *clean_price = 0;
+    *accrued_interest = 0;
+    *coupon_fv = 0;
+    if (!fc::positive_amount(value) || !fc::valid_bond_rate(return_) || std::isinf(sprice)) return -1;
+    if (const int code = fc::schedule_checks(mat_date, pur_date, cpn_rate, cpn_period, schedule, n))
+        return code;
+
+    fc::ScheduledBond bond;
+    if (const int code = fc::scheduled_bond(value, cpn_rate, cpn_period, mat_date, pur_date, cal, bond))
+        return code;
+    *accrued_interest = bond.accrued;
+
+    fc::ReinvestmentWalk walk(bond, cpn_period, mat_date, pur_date, schedule, n);
+    if (const int code = walk.build()) return code;
+    if (const int code = walk.coupon_value(invtmnt, coupon_fv)) return code;
+    const double total = fc::principal_at_maturity(value, sprice) + *coupon_fv;
+
+    // Discounted over the periods to maturity; a term shorter than one
+    // period at simple interest.
+    const double r = fsirtp(return_, cpn_period);
+    const double divisor = bond.periods >= 1 ? std::pow(1 + r, bond.periods) : 1 + r * bond.periods;
+    *clean_price = total / divisor;
+    return total / divisor / value * 100;
+}

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "refhost.h"
+
 namespace hostcalls {
 
 // An argument as a SQL or Python host passes it: a number, or text (an ISO
@@ -78,6 +80,7 @@ inline std::vector<Call> routine_calls() {
     return calls;
 }
 
+#ifdef FINCALC_CALCULATOR
 // The calculator's output for one call, without its last newline.
 inline std::string calculator(const std::string &call) {
     const std::string command = std::string("'") + FINCALC_CALCULATOR + "' '" + call + "' 2>&1";
@@ -88,6 +91,60 @@ inline std::string calculator(const std::string &call) {
     while (pipe && (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0) out.append(buffer, n);
     while (!out.empty() && out.back() == '\n') out.pop_back();
     return out;
+}
+#endif
+
+// ---- Calls as reference-host values -------------------------------------------
+
+// An argument token of the calculator's syntax as a host value: a number, a
+// date as its serial day, or an array (one or two dimensions) of them.
+inline double scalar_value(const std::string &t) {
+    static const std::regex date(R"((\d{4})-(\d{2})-(\d{2}))");
+    std::smatch m;
+    if (std::regex_match(t, m, date))
+        return fchost::serial_from_civil(std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]));
+    return std::stod(t);
+}
+
+inline std::vector<std::string> split_top(const std::string &inner) {
+    std::vector<std::string> parts;
+    std::string token;
+    int depth = 0;
+    for (char c : inner) {
+        if (c == '[') ++depth;
+        if (c == ']') --depth;
+        if (c == ',' && depth == 0) {
+            parts.push_back(token);
+            token.clear();
+        } else if (c != ' ') {
+            token += c;
+        }
+    }
+    if (!token.empty()) parts.push_back(token);
+    return parts;
+}
+
+inline fchost::Value host_value(const std::string &t) {
+    if (t.empty() || t[0] != '[') return fchost::Value::num(scalar_value(t));
+    const std::vector<std::string> items = split_top(t.substr(1, t.size() - 2));
+    if (!items.empty() && items[0][0] == '[') {
+        std::vector<std::vector<double>> rows;
+        for (const std::string &row : items) {
+            rows.emplace_back();
+            for (const std::string &x : split_top(row.substr(1, row.size() - 2))) rows.back().push_back(scalar_value(x));
+        }
+        return fchost::Value::table(rows);
+    }
+    std::vector<double> list;
+    for (const std::string &x : items) list.push_back(scalar_value(x));
+    return fchost::Value::list(list);
+}
+
+inline std::vector<fchost::Value> host_arguments(const Call &call) {
+    const size_t open = call.line.find('('), close = call.line.rfind(')');
+    std::vector<fchost::Value> args;
+    for (const std::string &t : split_top(call.line.substr(open + 1, close - open - 1))) args.push_back(host_value(t));
+    return args;
 }
 
 }  // namespace hostcalls

@@ -1,205 +1,42 @@
 // fincalc: evaluates calls of the pack's routines from the command line or
-// from standard input, one call a line, through the reference host.
+// from standard input, one call a line, through the reference host, and
+// writes one result line per call.
 #include <unistd.h>
 
-#include <charconv>
-#include <cmath>
-#include <cstdio>
-#include <cstring>
+#include <cctype>
 #include <iostream>
-#include <map>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "cli_format.h"
+#include "cli_parse.h"
 #include "refhost.h"
 
 namespace {
 
+using fccli::Format;
+using fccli::Style;
 using fchost::Value;
 
-// ---- Reading a call ---------------------------------------------------------
-
-struct ParseError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+// What each routine takes, beside the catalogue's signature.
+struct ArgumentRow {
+    const char *host_name;
+    const char *arguments; // "name kind, name kind, ..."
+    const char *note;      // how they differ from the signature, or ""
 };
 
-class Parser {
-  public:
-    explicit Parser(std::string_view text) : s_(text) {}
-
-    // name(arg, arg, ...)
-    void call(std::string &name, std::vector<Value> &args) {
-        skip();
-        const size_t start = at_;
-        while (at_ < s_.size() && (std::isalnum(uc(s_[at_])) || s_[at_] == '_')) ++at_;
-        if (at_ == start) fail("expected a routine name");
-        name.assign(s_.substr(start, at_ - start));
-        for (char &c : name) c = char(std::tolower(uc(c)));
-        expect('(');
-        skip();
-        if (!peek(')')) {
-            do args.push_back(value());
-            while (accept(','));
-        }
-        expect(')');
-        skip();
-        if (at_ != s_.size()) fail("unexpected text after the call");
-    }
-
-  private:
-    static unsigned char uc(char c) { return static_cast<unsigned char>(c); }
-    [[noreturn]] void fail(const std::string &what) const {
-        throw ParseError(what + " at column " + std::to_string(at_ + 1));
-    }
-    void skip() {
-        while (at_ < s_.size() && std::isspace(uc(s_[at_]))) ++at_;
-    }
-    bool peek(char c) {
-        skip();
-        return at_ < s_.size() && s_[at_] == c;
-    }
-    bool accept(char c) {
-        if (!peek(c)) return false;
-        ++at_;
-        return true;
-    }
-    void expect(char c) {
-        if (!accept(c)) fail(std::string("expected '") + c + "'");
-    }
-
-    Value value() {
-        skip();
-        if (peek('[')) return array();
-        if (peek('"')) return text();
-        return scalar();
-    }
-
-    Value text() {
-        ++at_;
-        const size_t end = s_.find('"', at_);
-        if (end == std::string_view::npos) fail("unterminated text");
-        std::string t(s_.substr(at_, end - at_));
-        at_ = end + 1;
-        if (t.size() > 255) fail("a text holds at most 255 characters");
-        return Value::str(std::move(t));
-    }
-
-    // A number, or an ISO date YYYY-MM-DD that becomes a host date.
-    Value scalar() {
-        const size_t start = at_;
-        while (at_ < s_.size() && !std::strchr(",)]", s_[at_]) && !std::isspace(uc(s_[at_]))) ++at_;
-        const std::string token(s_.substr(start, at_ - start));
-        if (token.empty()) fail("expected a value");
-        int y, m, d;
-        char tail;
-        if (token.size() == 10 && std::sscanf(token.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) == 3) {
-            double serial = fchost::serial_from_civil(y, m, d);
-            int y2, m2, d2;
-            if (!fchost::civil_from_serial(serial, y2, m2, d2) || y2 != y || m2 != m || d2 != d) {
-                at_ = start;
-                fail("no such date " + token);
-            }
-            return Value::num(serial);
-        }
-        char *end = nullptr;
-        const double v = std::strtod(token.c_str(), &end);
-        if (end != token.c_str() + token.size()) {
-            at_ = start;
-            fail("cannot read '" + token + "' as a number, date, array or text");
-        }
-        return Value::num(v);
-    }
-
-    // [1, 2, 3] or [[1, 2], [3, 4]]; the outer list runs over the first index.
-    Value array() {
-        expect('[');
-        if (peek('[')) {
-            std::vector<std::vector<double>> rows;
-            do {
-                rows.push_back(numbers());
-            } while (accept(','));
-            expect(']');
-            for (const auto &row : rows)
-                if (row.size() != rows[0].size()) fail("the rows of an array differ in length");
-            return Value::table(rows);
-        }
-        std::vector<double> items;
-        if (!peek(']')) items = list_items();
-        expect(']');
-        return Value::list(items);
-    }
-
-    std::vector<double> numbers() {
-        expect('[');
-        std::vector<double> items;
-        if (!peek(']')) items = list_items();
-        expect(']');
-        return items;
-    }
-
-    std::vector<double> list_items() {
-        std::vector<double> items;
-        do {
-            skip();
-            const Value v = scalar();
-            items.push_back(v.number);
-        } while (accept(','));
-        if (items.size() > 65535) fail("an array holds at most 65535 elements");
-        return items;
-    }
-
-    std::string_view s_;
-    size_t at_ = 0;
+constexpr ArgumentRow argument_rows[] = {
+#define FC_ARGUMENTS(host_name, arguments, note) {host_name, arguments, note},
+#include "fcarguments.inc"
+#undef FC_ARGUMENTS
 };
 
-// ---- Writing a result -------------------------------------------------------
-
-std::string number_text(double v) {
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return std::string(buffer, end);
-}
-
-const char *error_name(int code) {
-    switch (code) {
-    case FC_ERR_ARGUMENT: return "argument error";
-    case FC_ERR_MEMORY: return "memory error";
-    case FC_ERR_NO_CONVERGENCE: return "no convergence";
-    case FC_ERR_CALCULATION: return "calculation error";
-    case FC_ERR_ARRAY: return "array error";
-    default: return "host error";
-    }
-}
-
-std::string element_text(const Value &v) {
-    switch (v.kind) {
-    case Value::Kind::Number: return number_text(v.number);
-    case Value::Kind::Text: return "\"" + v.text + "\"";
-    case Value::Kind::Error: return "error " + std::to_string(v.error);
-    default: return "-";
-    }
-}
-
-// A number on its own line; a one-dimensional array as one row; a
-// two-dimensional array as one row per first index.
-void print(const Value &v, const std::string &indent) {
-    if (v.kind == Value::Kind::Error) {
-        std::cout << indent << "error " << v.error << " (" << error_name(v.error) << ")\n";
-        return;
-    }
-    if (v.kind != Value::Kind::Array) {
-        std::cout << indent << element_text(v) << "\n";
-        return;
-    }
-    const int rows = v.extents.size() == 1 ? 1 : v.extents[0];
-    const int cols = v.extents.size() == 1 ? v.extents[0] : v.extents[1];
-    for (int r = 0; r < rows; ++r) {
-        std::cout << indent;
-        for (int c = 0; c < cols; ++c)
-            std::cout << (c ? "\t" : "") << element_text(v.extents.size() == 1 ? v.elements[c] : v.at(r, c));
-        std::cout << "\n";
-    }
+const ArgumentRow *arguments_of(std::string_view host_name) {
+    for (const ArgumentRow &row : argument_rows)
+        if (host_name == row.host_name) return &row;
+    return nullptr;
 }
 
 // ---- Finding the pack -------------------------------------------------------
@@ -235,6 +72,24 @@ void list_catalogue(const fchost::Pack &pack) {
     }
 }
 
+// The arguments of a row, one a line with their kinds in a column.
+void print_arguments(const ArgumentRow &row) {
+    std::vector<std::pair<std::string, std::string>> args;
+    size_t width = 0;
+    for (std::string_view list = row.arguments; !list.empty();) {
+        const size_t comma = list.find(", ");
+        const std::string_view item = list.substr(0, comma);
+        const size_t blank = item.find(' ');
+        args.emplace_back(item.substr(0, blank), item.substr(blank + 1));
+        width = std::max(width, args.back().first.size());
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 2);
+    }
+    std::cout << "arguments:\n";
+    for (const auto &[name, kind] : args)
+        std::cout << "  " << name << std::string(width - name.size() + 2, ' ') << kind << "\n";
+    if (*row.note != '\0') std::cout << "differs from the signature: " << row.note << "\n";
+}
+
 bool describe(const fchost::Pack &pack, std::string name) {
     for (char &c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
     const fchost::Routine *r = pack.find(name);
@@ -248,92 +103,145 @@ bool describe(const fchost::Pack &pack, std::string name) {
               << (r->descriptor->kind == FC_KIND_ARRAY ? "array" : "number") << "; reads " << r->args
               << " argument" << (r->args == 1 ? "" : "s") << (r->entry ? "" : "; not available in this pack")
               << "\n";
+    if (const ArgumentRow *row = arguments_of(name)) print_arguments(*row);
     return true;
 }
 
-// Evaluates one call; false when it could not be evaluated.
-bool evaluate(const fchost::Pack &pack, const std::string &line, const std::string &where, bool echo) {
-    std::string name;
-    std::vector<Value> args;
+// Evaluates one call and writes its result line, or for a call that could
+// not be made a failure line, with the reason on standard error too. True
+// when the call gave a value. Whatever goes wrong stays with this call.
+bool evaluate(const fchost::Pack &pack, std::string_view line, const std::string &where, const Style &style) {
+    std::string_view shown = line;
+    std::string reason;
     try {
-        Parser(line).call(name, args);
-    } catch (const ParseError &e) {
-        std::cerr << "fincalc: " << where << "cannot read the call: " << e.what() << "\n";
-        return false;
+        fccli::Call call = fccli::parse_call(line);
+        shown = call.text;
+        const fchost::Routine *r = pack.find(call.name);
+        if (r == nullptr) {
+            reason = "unknown routine \"" + call.name + "\"";
+        } else if (r->entry == nullptr) {
+            reason = "routine \"" + call.name + "\" is not available in this pack";
+        } else if (int(call.args.size()) != r->args) {
+            reason = "\"" + call.name + "\" takes " + std::to_string(r->args) + " argument" +
+                     (r->args == 1 ? "" : "s") + ", " + std::to_string(call.args.size()) + " given";
+        } else {
+            const Value result = pack.call(*r, call.args);
+            std::cout << fccli::result_line(style, shown, result);
+            return result.kind != Value::Kind::Error;
+        }
+    } catch (const fccli::ParseError &e) {
+        reason = std::string("cannot read the call: ") + e.what();
+    } catch (const std::bad_alloc &) {
+        reason = "out of memory";
+    } catch (const std::exception &e) {
+        reason = e.what();
+    } catch (...) {
+        reason = "the call failed";
     }
-    const fchost::Routine *r = pack.find(name);
-    if (r == nullptr) {
-        std::cerr << "fincalc: " << where << "unknown routine \"" << name << "\"\n";
-        return false;
-    }
-    if (r->entry == nullptr) {
-        std::cerr << "fincalc: " << where << "routine \"" << name << "\" is not available in this pack\n";
-        return false;
-    }
-    if (int(args.size()) != r->args) {
-        std::cerr << "fincalc: " << where << "\"" << name << "\" takes " << r->args << " argument"
-                  << (r->args == 1 ? "" : "s") << ", " << args.size() << " given\n";
-        return false;
-    }
-    const Value result = pack.call(*r, args);
-    if (echo) {
-        const bool scalar = result.kind != Value::Kind::Array;
-        std::cout << line << (scalar ? " = " : " =\n");
-        print(result, scalar ? "" : "  ");
-    } else {
-        print(result, "");
-    }
-    return true;
+    std::cerr << "fincalc: " << where << reason << "\n";
+    std::cout << fccli::failure_line(style, shown, reason);
+    return false;
 }
 
-bool run_batch(const fchost::Pack &pack, std::istream &in) {
+bool run_batch(const fchost::Pack &pack, std::istream &in, Style style) {
+    style.echo = true;
     bool ok = true;
     std::string line;
-    for (long number = 1; std::getline(in, line); ++number) {
+    long number = 1;
+    for (; std::getline(in, line); ++number) {
         const size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
-        line = line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
-        ok = evaluate(pack, line, "line " + std::to_string(number) + ": ", true) && ok;
+        const std::string_view call =
+            std::string_view(line).substr(first, line.find_last_not_of(" \t\r") - first + 1);
+        ok = evaluate(pack, call, "line " + std::to_string(number) + ": ", style) && ok;
+    }
+    // A line that could not be read (one too long to hold, say) ends the batch.
+    if (in.bad()) {
+        std::cerr << "fincalc: line " << number << ": cannot be read; the batch stops here\n";
+        std::cout << fccli::failure_line(style, "", "the line cannot be read");
+        return false;
     }
     return ok;
 }
 
 void usage(std::ostream &out) {
-    out << "usage: fincalc [--pack PATH] 'routine(arg, ...)' ...\n"
-           "       fincalc [--pack PATH] [-]          read one call a line from standard input\n"
-           "       fincalc [--pack PATH] --list       the catalogue, by category\n"
-           "       fincalc [--pack PATH] --help NAME  one routine's signature and description\n"
-           "arguments: numbers, dates 2024-01-15, arrays [1, 2, 3] and [[1, 2], [3, 4]], \"text\"\n";
+    out << "usage: fincalc [OPTION...] 'routine(arg, ...)' ...\n"
+           "       fincalc [OPTION...] [-]     read one call a line from standard input\n"
+           "       fincalc [--pack PATH] --list        the catalogue, by category\n"
+           "       fincalc [--pack PATH] --help NAME   one routine's signature, description and arguments\n"
+           "       fincalc --help | --version\n"
+           "options:\n"
+           "  --pack PATH                the pack to load (default: the one beside or below the calculator)\n"
+           "  --format text|csv|json     how results are written (default text); one line per call\n"
+           "  --fixed N                  numbers with N decimals (0 to 20)\n"
+           "arguments: numbers, dates 2024-01-15, arrays [1, 2, 3] and [[1, 2], [3, 4]], \"text\";\n"
+           "a # after a call starts a comment\n"
+           "exit status: 0 every call gave a value; 1 a call gave a host error or could not be read;\n"
+           "2 a usage error or a pack that cannot be loaded\n";
+}
+
+int usage_error(const std::string &what) {
+    std::cerr << "fincalc: " << what << "\n(fincalc --help gives the usage)\n";
+    return 2;
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
     std::string pack_path;
-    std::vector<std::string> calls;
+    std::vector<std::string> calls, help;
     bool list = false, from_stdin = false;
-    std::vector<std::string> help;
+    Style style;
     for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--pack" || a == "--help") {
-            if (i + 1 == argc) {
-                std::cerr << "fincalc: " << a << " needs a value\n";
-                return 2;
+        std::string a = argv[i], value;
+        const size_t equals = a.find('=');
+        const bool inline_value = a.rfind("--", 0) == 0 && equals != std::string::npos;
+        if (inline_value) {
+            value = a.substr(equals + 1);
+            a.resize(equals);
+        }
+        if (inline_value && a != "--pack" && a != "--format" && a != "--fixed" && a != "--help")
+            return usage_error(a + " takes no value");
+        if (a == "--pack" || a == "--format" || a == "--fixed") {
+            if (!inline_value) {
+                if (i + 1 == argc) return usage_error(a + " needs a value");
+                value = argv[++i];
             }
-            (a == "--pack" ? pack_path : help.emplace_back()) = argv[++i];
-        } else if (a == "--list") {
-            list = true;
+            if (a == "--pack") {
+                pack_path = value;
+            } else if (a == "--format") {
+                if (value == "text") style.format = Format::Text;
+                else if (value == "csv") style.format = Format::Csv;
+                else if (value == "json") style.format = Format::Json;
+                else return usage_error("unknown format '" + value + "'");
+            } else {
+                if (value.empty() || value.size() > 2 || value.find_first_not_of("0123456789") != std::string::npos ||
+                    std::stoi(value) > 20)
+                    return usage_error("--fixed takes a number of decimals from 0 to 20");
+                style.fixed = std::stoi(value);
+            }
+        } else if (a == "--help") {
+            // A name may follow; without one, the usage.
+            if (inline_value) help.push_back(value);
+            else if (i + 1 < argc && argv[i + 1][0] != '-') help.push_back(argv[++i]);
+            else {
+                usage(std::cout);
+                return 0;
+            }
         } else if (a == "-h" || a == "--usage") {
             usage(std::cout);
             return 0;
+        } else if (a == "--version") {
+            std::cout << "fincalc " FINCALC_VERSION "\n";
+            return 0;
+        } else if (a == "--list") {
+            list = true;
         } else if (a == "-") {
             from_stdin = true;
         } else if (a.size() > 1 && a[0] == '-' && !std::isdigit(static_cast<unsigned char>(a[1]))) {
-            std::cerr << "fincalc: unknown option " << a << "\n";
-            usage(std::cerr);
-            return 2;
+            return usage_error("unknown option " + a);
         } else {
-            calls.push_back(a);
+            calls.push_back(argv[i]);
         }
     }
     if (pack_path.empty()) pack_path = default_pack();
@@ -346,7 +254,7 @@ int main(int argc, char **argv) {
     bool ok = true;
     if (list) list_catalogue(*pack);
     for (const std::string &name : help) ok = describe(*pack, name) && ok;
-    for (const std::string &call : calls) ok = evaluate(*pack, call, "", false) && ok;
-    if (from_stdin || (calls.empty() && !list && help.empty())) ok = run_batch(*pack, std::cin) && ok;
+    for (const std::string &call : calls) ok = evaluate(*pack, call, "", style) && ok;
+    if (from_stdin || (calls.empty() && !list && help.empty())) ok = run_batch(*pack, std::cin, style) && ok;
     return ok ? 0 : 1;
 }

@@ -1,6 +1,32 @@
 /* fincalc calculation interface. Every function is a plain C function that
  * computes one quantity; failures are reported as negative return values
- * or statuses (see each family below). Compiles as C and as C++. */
+ * or statuses (see each family below). Compiles as C and as C++.
+ *
+ * Conventions, unless a function says otherwise:
+ * - Rates are decimal fractions a year (0.08 is 8 % a year), nominal: a
+ *   monthly-compounded 0.12 is 1 % a month.
+ * - Period codes are periods a year: payment, deposit and cash-flow codes 1
+ *   to 365, compounding codes 0 to 365 with 0 continuous compounding. 52
+ *   (weekly) and 26 (fortnightly) stand for 365/7 and 365/14 a year.
+ * - timing: 0 payments at the end of each period, 1 at its beginning.
+ * - speriod_opt: 0 compound interest throughout; 1 simple interest for the
+ *   part of a compounding period (payments more frequent than compounding,
+ *   or a fractional number of periods). Allowed only where fsspoe says so.
+ * - Money amounts are positive magnitudes: a loan and the payments that
+ *   repay it are both given as positive numbers. Only the cash-flow series
+ *   take flows of either sign.
+ * - Failure: a function returning double returns a negative whole number;
+ *   one returning int a negative status. Codes are per function. Arguments
+ *   are checked in a fixed order and the first failing check decides.
+ *   Out-parameters are left alone on failure unless a function says otherwise.
+ * - No function keeps state; all may run concurrently on separate data.
+ *
+ * Worked examples, checked by the test suite, follow the word "example" and
+ * a colon: a call, "->" and its result, then "; name = value" for each
+ * out-parameter checked. In the call &name is an out-parameter (&name[n] an
+ * array of n) and {a, b} an input array; a comment line starting with "..."
+ * continues the example above it. A value written with d decimals must match
+ * to half a unit of its last decimal. */
 #ifndef FINCALC_FINCALC_H
 #define FINCALC_FINCALC_H
 
@@ -35,31 +61,113 @@ typedef struct cf_xct {
 
 /* ---- Period codes, rate conversion and lump sums ------------------------ */
 
+/* Rate conversions. Their results may be negative rates, so the error values
+ * -1 (rate out of range) and -4 (period code out of range) cannot be told
+ * from results: check the arguments first.
+ * fsippp: compounding periods in one payment period (1 for continuous
+ *   compounding); below 1 when payments are more frequent. -4 only.
+ * fsirtc: the rate the annuity formulas use: rate per compounding period,
+ *   or for continuous compounding the effective rate of one payment period,
+ *   e^(rate / payments a year) - 1. With k = fsippp(...), (1 + fsirtc)^k - 1
+ *   is the effective rate of one payment period. -1 for a rate below -1.
+ * fsirtp: rate per compounding period; continuous: e^rate - 1, the effective
+ *   annual rate. -1 for a rate below -1.
+ * fsirt: effective annual rate (1 + rate/m)^m - 1 (continuous: e^rate - 1).
+ * fsirs: nominal annual rate of a rate per compounding period, rate * m
+ *   (continuous: ln(1 + rate)). fsirt and fsirs give -1 when |rate| > 1.
+ *   example: fsippp(4, 12) -> 0.333333333333
+ *   example: fsirtc(0.12, 0, 12) -> 0.010050167084168
+ *   example: fsirt(0.12, 12) -> 0.126825030131970
+ *   example: fsirs(0.1, 0) -> 0.095310179804325 */
 FC_API double fsippp(int comp_period, int pay_period);
 FC_API double fsirtc(double rate, int comp_period, int pay_period);
 FC_API double fsirtp(double rate, int comp_period);
 FC_API double fsirt(double rate, int comp_period);
 FC_API double fsirs(double rate, int comp_period);
+/* 0 when the short period option may be used with these codes: continuous
+ * compounding, compounding at least as frequent as payments, payments a
+ * whole multiple of compounding, or daily payments against weekly or
+ * fortnightly compounding; -1 otherwise. The codes are not range-checked. */
 FC_API int fsspoe(int comp_period, int pay_period);
+/* Simple-interest accumulation inside one compounding period, `rate` being
+ * the rate per compounding period and q = pay_period / comp_period payments
+ * falling in it. fsapcp: value at the period's end of its q unit payments,
+ * q + (q -/+ 1) / 2 * rate (minus for timing 0). fsapcpp: value of `count`
+ * unit payments at the end of a partial period holding them, with q taken
+ * whole: count + count * (count -/+ 1) / (2q) * rate. Nothing is checked:
+ * they are meant for comp_period from 1 up to pay_period. */
 FC_API double fsapcp(int comp_period, int pay_period, double rate, int timing);
 FC_API double fsapcpp(int comp_period, int pay_period, double rate, int timing, int count);
+/* Present value of `fut_value` due after `no_periods` compounding periods
+ * (years for continuous compounding; fractions allowed). Any non-zero
+ * speriod_opt discounts the fraction of a period with simple interest.
+ * Rates from -1 to 1 are accepted. -1: fut_value below 0, |interest| above
+ * 1 or no_periods not above 0; -4: comp_period outside 0 to 365.
+ *   example: fspvsa(1000, 0.12, 12, 0, 12) -> 887.449225265 */
 FC_API double fspvsa(double fut_value, double interest, double no_periods, int speriod_opt,
                      int comp_period);
+/* Interest that `amount` earns over `period` compounding periods (years for
+ * continuous compounding); the future value goes to *fut_value, which is set
+ * to 0 first. speriod_opt 1 earns simple interest on the fraction of a
+ * period. Every failure is -1, a bad period code or option included: amount
+ * below 0, interest outside 0 to 1, period not above 0, comp_period outside
+ * 0 to 365, speriod_opt not 0 or 1.
+ *   example: fsfvsa(1000, 0.12, 12, &fut_value, 0, 12) -> 126.825030132;
+ *     ... fut_value = 1126.825030132 */
 FC_API double fsfvsa(double amount, double interest, double period, double *fut_value,
                      int speriod_opt, int comp_period);
+/* Nominal annual rate that grows `pres_value` into `fut_value` over
+ * `no_periods` compounding periods, written to *rate; returns 0. -1:
+ * fut_value below 0, no_periods or pres_value not above 0; -4: bad code.
+ * Trap: a growth of more than 100 % per period gives status 0 with
+ * *rate = -1, so test the rate as well as the status.
+ *   example: fsxvsi(2000, 32, 1000, &rate, 4) -> 0; rate = 0.0875885946165 */
 FC_API int fsxvsi(double fut_value, double no_periods, double pres_value, double *rate,
                   int comp_period);
+/* Compounding periods (a double) that grow `pres_value` into `fut_value`
+ * at `interest`; with speriod_opt 1 the last fraction is bought with simple
+ * interest. -1: fut_value below pres_value or below 0, pres_value not
+ * above 0, interest not above 0 or above 1 (or too small to grow); -3:
+ * speriod_opt not 0 or 1; -4: comp_period outside 0 to 365.
+ *   example: fsxvsn(2000, 0.12, 1000, 0, 12) -> 69.660716893575 */
 FC_API double fsxvsn(double fut_value, double interest, double pres_value, int speriod_opt,
                      int comp_period);
 
 /* ---- Present-value annuities -------------------------------------------- */
 
-/* Equal payments discounted at a nominal annual rate: their present value,
- * the payment, the number of payments and the rate. Failures are negative:
- * -1 a value out of range, -2 a bad timing flag, -3 a refused short period
- * option, -4 a bad period code, -9 (fspvn) a payment that does not cover
- * the interest; fspvi adds -7 and -8 and returns 0 when the rate is found,
- * 1 when the search gives up. */
+/* Equal payments of `amount`, `pay_period` a year, discounted at the nominal
+ * annual rate `interest` (above 0, at most 1) compounded `comp_period` times
+ * a year. The present value stands one period before the first payment
+ * (timing 0) or at the first payment (timing 1). Checks, in order: -1 a
+ * count, rate or amount out of range (also a rate too small to register),
+ * -2 timing not 0 or 1, -3 speriod_opt not 0 or 1 or refused by fsspoe for
+ * these codes, -4 a period code out of range.
+ *
+ * fspva: present value. fspvp: the payment that amortizes `pres_value`.
+ *   example: fspva(12, 12, 360, 0.06, 599.55, 0, 0) -> 99999.9124
+ *   example: fspva(12, 12, 12, 0.12, 100, 0, 1) -> 1136.762824822
+ *   example: fspvp(12, 12, 360, 0.06, 100000, 0, 0) -> 599.550525153
+ * fspvn: the number of whole payments `pres_value` pays for: the largest
+ *   count whose present value is not above pres_value (with 1e-06 to
+ *   spare; a count within 1e-06 of the next whole number is rounded up to
+ *   it). *remainder gets pres_value less the value of that many payments
+ *   (pres_value itself for 0). -9 when a payment does not cover one
+ *   period's interest; -1 also for a count beyond an int.
+ *   example: fspvn(1000, 12, 100, 0.12, 12, &remainder, 0, 0) -> 10; remainder = 52.8695469298
+ * fspvi: the nominal annual rate at which `no_pays` payments are worth
+ *   `pres_value`, by a stepping search over (0, 1] on fspva. Status 0: found,
+ *   meaning fspva at *rate is within 1e-06 of pres_value, or the search
+ *   stopped on its step floor (a step below 5e-07), in which case the rate is
+ *   within about that step of the answer but the value need not be within
+ *   1e-06 (the example below stops so, its value about 2e-04 off). Status 1:
+ *   given up (the rate clamped at the edges of (0, 1] five times, or more
+ *   than 101 steps); *rate holds the last rate tried. -1: pres_value,
+ *   no_pays or amount not above 0, or a starting estimate (simple yearly
+ *   interest on the payments' surplus) of 0 or above 1; -7 a single payment
+ *   at the beginning (no rate can matter); -8 pres_value above amount *
+ *   no_pays (only a negative rate would do); -2 to -4 as fspva. *rate is not
+ *   written when a check fails or the first evaluation does.
+ *   example: fspvi(1000, 12, 100, 12, 12, &rate, 0, 0) -> 0; rate = 0.35074 */
 FC_API double fspva(int comp_period, int pay_period, int no_payments, double interest,
                     double amount, int speriod_opt, int timing);
 FC_API double fspvp(int comp_period, int pay_period, int no_pays, double interest,
@@ -71,9 +179,30 @@ FC_API int fspvi(double pres_value, int pay_period, double amount, int no_pays, 
 
 /* ---- Future-value annuities --------------------------------------------- */
 
-/* Equal deposits accumulated at a nominal annual rate, with the failures of
- * the present-value annuities; fsfvi adds -7 and -8 and returns 0 when the
- * rate is found, 1 when the search gives up. fsfvn always writes `reached`. */
+/* Equal deposits of `amount`, `dep_period` a year, accumulated at the
+ * nominal annual rate `interest` (above 0, at most 1) compounded
+ * `comp_period` times a year. The future value stands at the last deposit
+ * (timing 0) or one period after it (timing 1). The checks and codes are
+ * those of the present-value annuities: -1 range (also an infinite amount
+ * or target), -2 timing, -3 short period option, -4 codes. Note the
+ * argument orders: they differ from function to function.
+ *
+ * fsfva: future value. fsfvp: the deposit that accumulates `fut_value`.
+ *   example: fsfva(12, 12, 0, 100, 0.12, 0, 12) -> 1268.250301320
+ * fsfvn: the smallest number of deposits whose future value reaches
+ *   fut_value (less 1e-06), that future value in *reached. *reached is
+ *   always written, 0 when a check fails. -1 also for a count beyond an int.
+ *   example: fsfvn(1300, 12, 100, 0.12, 12, &reached, 0, 0) -> 13; reached = 1380.932804333
+ * fsfvi: the nominal annual rate at which `cash_flows` deposits accumulate
+ *   `fut_value`, by the stepping search of fspvi on fsfva, started from the
+ *   simple yearly rate (at most 0.5). Status 0: found, fsfva at *rate within
+ *   1e-06 of fut_value, or stopped on the step floor (step below 5e-07) with
+ *   the value possibly further off; status 1: given up, *rate the last rate
+ *   tried. -7 a single deposit at the end (it earns nothing), -8 fut_value
+ *   below amount * cash_flows; both are tested before any other argument,
+ *   whose faults come back as fsfva's codes. *rate is not written when a
+ *   check or the first evaluation fails.
+ *   example: fsfvi(1300, 12, 100, 12, 12, 0, &rate, 0) -> 0; rate = 0.17321 */
 FC_API double fsfva(int dep_period, int no_deposits, int timing, double amount, double interest,
                     int speriod_opt, int comp_period);
 FC_API double fsfvp(double fut_value, int dep_period, int deposits, double interest,
@@ -85,9 +214,14 @@ FC_API int fsfvi(double fut_value, int dep_period, double amount, int cash_flows
 
 /* ---- Deferred annuities ------------------------------------------------- */
 
-/* An annuity due that starts after `no_periods` payment periods: its present
- * value and its payment. -6 for a negative deferral; other failures are
- * those of the annuity functions. */
+/* Payments that start after a deferral of `no_periods` payment periods, the
+ * first falling when the deferral ends (an annuity due from then on);
+ * `disc_rate` is the nominal annual rate. fspvda: their present value now.
+ * fspvdp: the payment that `pres_value` now buys. -6 a negative deferral;
+ * fspvdp: -4 pay_period not above 0; otherwise the codes of fspva and fspvp,
+ * and for fspvdp with a deferral those of fsfvsa (-1, a bad speriod_opt too).
+ *   example: fspvda(0.12, 12, 12, 12, 100, 0, 12) -> 1008.819288198
+ *   example: fspvdp(0.12, 12, 12, 12, 1000, 0, 12) -> 99.125781168 */
 FC_API double fspvda(double disc_rate, int no_pays, int pay_period, int no_periods, double amount,
                      int speriod_opt, int comp_period);
 FC_API double fspvdp(double disc_rate, int no_pays, int pay_period, int no_periods,
@@ -95,17 +229,54 @@ FC_API double fspvdp(double disc_rate, int no_pays, int pay_period, int no_perio
 
 /* ---- Amortization schedule ---------------------------------------------- */
 
-/* Fills `no_pays` rows of interest part, principal part and balance left;
- * returns 0, or -1 / -2 / -4. */
+/* Amortization of a loan `pres_value` repaid by the payment `amount`: row j
+ * of the caller's three arrays of no_pays doubles gets payment j's interest
+ * part, principal part and the balance left. The payment is rounded half up
+ * to cents and the loan up to the next cent. The payment is not worked out
+ * here (fspvp gives it): one that does not fit the loan shows in the last
+ * row, which always clears the balance (its principal part is the balance
+ * before it, its balance 0).
+ * `decimals` is the rounding mode of the interest parts: 2 to cents as the
+ * rows are built; any other value builds them at four decimals (4) or
+ * unrounded, then rounds the interest parts to cents and rebuilds the other
+ * columns. With timing 1 the two differ: under 2 a balance includes the
+ * interest accruing until the next payment, otherwise it is what is left
+ * right after the payment.
+ * Trap: the host routine "pvschedule" passes its eighth argument, named
+ * speriod_opt in its catalogue signature, here as `decimals`; the schedule
+ * has no short period option.
+ * Returns 0; -1 no_pays below 2, interest not above 0 or above 1, pres_value
+ * or amount not above 0; -2 timing; -4 a period code. The arrays are not
+ * written on failure.
+ *   example: fspvpc(12, 12, 3, 0.12, 1000, 0, 340.02, &interest_part[3], &principal_part[3],
+ *     ... &balance[3], 2) -> 0; interest_part = {10.00, 6.70, 3.37};
+ *     ... principal_part = {330.02, 333.32, 336.66}; balance = {669.98, 336.66, 0.00}
+ *   example: fspvpc(12, 12, 3, 0.12, 1000, 1, 336.65, &interest_part[3], &principal_part[3],
+ *     ... &balance[3], 2) -> 0; balance = {669.98, 336.66, 0.00}
+ *   example: fspvpc(12, 12, 3, 0.12, 1000, 1, 336.65, &interest_part[3], &principal_part[3],
+ *     ... &balance[3], 0) -> 0; interest_part = {0.00, 6.63, 3.33};
+ *     ... principal_part = {336.65, 330.02, 333.33}; balance = {663.35, 333.33, 0.00} */
 FC_API int fspvpc(int comp_period, int pay_period, int no_pays, double interest,
                   double pres_value, int timing, double amount, double *interest_part,
                   double *principal_part, double *balance, int decimals);
 
 /* ---- Even cash-flow series ---------------------------------------------- */
 
-/* Present and future value of `no_cflows` flows at even intervals. Return 0,
- * or a negative status; with -9 the running total past the overflow bound is
- * still written through `result`. */
+/* Value of `no_cflows` cash flows of any sign, `cflow_period` a year, at the
+ * nominal annual rate `interest` (-1 or above) compounded `comp_period`
+ * times a year; note the two argument orders. fscfpa: present value at the
+ * start of the first period (timing 0: the first flow one period later;
+ * timing 1: the first flow at once). fscffa: future value at the end of the
+ * last period. speriod_opt 1 with flows more frequent than compounding:
+ * simple interest inside each compounding period. The value goes to
+ * *result. Returns 0; -1 no_cflows below 1 or interest below -1 (or not a
+ * number); -2 timing; -3 speriod_opt not 0 or 1 or refused by fsspoe (tested
+ * before the codes' range); -4 a period code; -9 a running total beyond
+ * +/-1.7e+50, the total reached still written to *result.
+ *   example: fscfpa(0.12, 3, 12, {100, 100, 100}, &result, 0, 0, 12) -> 0;
+ *     ... result = 294.098520724
+ *   example: fscffa(3, 12, 0.12, {100, 100, 100}, &result, 0, 0, 12) -> 0;
+ *     ... result = 303.010000000 */
 FC_API int fscfpa(double interest, int no_cflows, int cflow_period, const double *cash_flows,
                   double *result, int timing, int speriod_opt, int comp_period);
 FC_API int fscffa(int no_cflows, int cflow_period, double interest, const double *cash_flows,
@@ -125,9 +296,41 @@ FC_API int fscffa(int no_cflows, int cflow_period, double interest, const double
 
 /* ---- Day numbers and the calendar --------------------------------------- */
 
-/* Dates are date integers year * 10000 + month * 100 + day. The record
- * conversions work on the standard struct tm (tm_year from 1900, tm_mon from
- * 0, tm_yday from 0, tm_wday 0 = Sunday). */
+/* Dates are date integers year * 10000 + month * 100 + day (20240229), split
+ * by quotients truncated toward zero. The Gregorian leap rule holds for
+ * every year, before 1582 and year 0 included. The record conversions work
+ * on the standard struct tm (tm_year from 1900, tm_mon from 0, tm_yday from
+ * 0, tm_wday 0 = Sunday) and read and write only the fields named.
+ *
+ * fspfly: 1 for a leap year, else 0.
+ * fsdim: days in the month (28 to 31), with the days of the year before its
+ *   first day in *days_before and the year's length in *days_in_year. -1 for
+ *   a month outside 1 to 12, nothing written.
+ *   example: fsdim(2024, 2, &days_before, &days_in_year) -> 29; days_before = 31;
+ *     ... days_in_year = 366
+ * fsdtjul: day of year (from 1) of tm_mday, tm_mon and tm_year, also stored
+ *   less one in tm_yday. The day is not held to its month (31 February is
+ *   day 62). -2 year before 1800, -1 tm_mon outside 0 to 11, -3 a day of
+ *   year beyond an int.
+ * fsdfjul: tm_mon and tm_mday from tm_yday and tm_year; 0. -2 year before
+ *   1800, -3 tm_yday outside the year.
+ * fsdofw: tm_wday from tm_year and tm_yday (not from the month and day),
+ *   and the English name, full or three letters (abbreviated 0 or 1), into
+ *   `name`, which needs room for 10 characters; 0. -3 abbreviated not 0 or
+ *   1, -1 year outside 1800 to 3500, -2 tm_yday outside 0 to 366 (366 is
+ *   let through in every year).
+ * fsdtmo: the month (1 to 12) holding day `day_of_year` (from 1), with the
+ *   day of the month, the year's length and the month's length. -1 for a day
+ *   past the year's end (only *days_in_year written) or below 1.
+ * fstdte3: the date integer of a record. tm_mon and tm_mday are used when
+ *   tm_mon is 0 or more and tm_mday 1 or more; otherwise month and day come
+ *   from tm_yday and are written back. -1 year outside 1800 to 3500, -5
+ *   tm_mon above 11, -4 tm_mday past the month's end, -2 tm_yday negative,
+ *   -3 tm_yday past the year's end.
+ * fstdte4: fills tm_year, tm_mon, tm_mday, tm_yday and tm_wday from a date
+ *   integer and returns the month's length; the day is not held to it. -1
+ *   for a month outside 1 to 12, the record untouched. Outside 1800 to 3500
+ *   (or with a day of year out of range) tm_wday receives fsdofw's code. */
 FC_API int fspfly(int year);
 FC_API int fsdim(int year, int month, int *days_before, int *days_in_year);
 FC_API int fsdtjul(struct tm *t);
@@ -139,7 +342,29 @@ FC_API int fstdte4(struct tm *t, int date);
 
 /* ---- Periods between dates ---------------------------------------------- */
 
-/* Periods of `periods` a year between two date integers; negative on error. */
+/* Periods of `periods` a year from start_date to end_date, with a fraction.
+ * fspfd counts actual days: 0 and 1 years, 2 half-years, 4 quarters, 6
+ * two-month periods (whole periods counted back from the end date, the
+ * broken part at the start measured in days against the period that holds
+ * it), 12 months and 24 half-months (fspfdm), 26, 52 and 365 actual days
+ * / 14, / 7 and / 1. fspf3 counts on 30-day months and 360-day years: a 31st
+ * counts as the 30th (at the end date only when the start is on the 30th or
+ * 31st; no rule for the end of February); periods 0, 1, 2, 4, 6, 12, 24 and
+ * 365. -1 a frequency not listed (negative, or for fspfd above 365), -2
+ * start_date after end_date, -5 a month outside 1 to 12 or a day past its
+ * month's end (a day 0 passes). Years are not range-checked.
+ *   example: fspfd(20000101, 20000701, 1) -> 0.497267759563
+ *   example: fspfd(20240101, 20240301, 365) -> 60
+ *   example: fspf3(20240131, 20240331, 365) -> 60
+ * fspfdm: months between two dates given as parts, whole months counted back
+ *   from the end day; no validation. -1 when the end lies in an earlier year,
+ *   or in an earlier month of the same year.
+ * fsyart: the annual rate that compounds to `total_return` (0.21 is 21 %)
+ *   over the span between the dates, counted in years by fspfd and written
+ *   to *years. -1 a span not above 0 (equal dates, or any fault of fspfd);
+ *   -2 total_return below -1 or not finite. A total return of exactly -1
+ *   also gives -1: test the argument, not the sign.
+ *   example: fsyart(0.21, 20000101, 20020101, &years) -> 0.100000000000; years = 2.000000000000 */
 FC_API double fspfd(int start_date, int end_date, int periods);
 FC_API double fspf3(int start_date, int end_date, int periods);
 FC_API double fspfdm(int start_year, int end_year, int start_month, int end_month, int start_day,
@@ -156,9 +381,24 @@ FC_API double fsyart(double total_return, int start_date, int end_date, double *
  * on failure, so set it to 0 before calling them. A month step keeps the
  * day of the month unless the target month is shorter, then takes its last day.
  *
- * fsdtpp: -1 frequency not one of the above, -4 year below 1800, -3 month or
- *   day invalid (a negative *err on entry also stops it), -5 the step failed,
- *   -6 the step failed yet left a date from 1800 on.
+ * fsdtpp (the one to call) checks the date and hands the step to the others:
+ * fsdtpd: `days` days on, back when negative; a fraction drops toward the
+ *   earlier day (-1.5 is two days back), and a count between -1 and 1 gives
+ *   the date back unchecked. fsdtpa, fsdtpm: `years` or `months` (0 or more)
+ *   on. fsdtps: n (0 or more) periods of `step` months (6, 3 or 2) on.
+ *   fsdtpmn: |months| whole months back. fsdtpmnd, fsdtpsn: |months| months
+ *   or |n| periods of `step` months back, meant for counts of 0 or less.
+ * A fraction of a year, half-year, quarter or two-month period is walked off
+ * in days first, against the length of the period concerned (366 days where
+ * a 29 February lies in the way); a fraction of a month against the start
+ * month or the month before it.
+ *   example: fsdtpp(20240131, 1, 12, &err) -> 20240229; err = 0
+ *   example: fsdtpp(20240115, 1.5, 1, &err) -> 20250716; err = 0
+ *   example: fsdtpp(20240115, 10, 365, &err) -> 20240125; err = 0
+ *
+ * Codes. fsdtpp: -1 frequency not one of the above, -4 year below 1800,
+ *   -3 month or day invalid (a negative *err on entry also stops it), -5 the
+ *   step failed, -6 the step failed yet left a date from 1800 on.
  * fsdtpd: -7 month outside 1 to 12, -6 the day reached lies before
  *   31 December 1799 or beyond the reach of a date integer.
  * fsdtpa, fsdtpm: -4 count negative, not a number or too large for a date
@@ -178,15 +418,56 @@ FC_API int fsdtpsn(int date, double n, int step, int *err);
 
 /* ---- Date text parsing -------------------------------------------------- */
 
-/* Reads a date and time of day from `text` under `format` into `record`;
- * returns the number of text characters used, or a negative code. */
+/* Reads a date and time of day from `text` under `format` into `record` and
+ * returns the number of text characters used (text after the last field is
+ * ignored), or a negative code. Only the fields the format supplies or the
+ * date implies are written, so initialise the record; with no year in the
+ * format the day of year and weekday are worked from its tm_year. Two work
+ * buffers as long as the text are allocated and released within the call.
+ *
+ * The format is a string of conversion letters, each optionally preceded by
+ * a width in digits; every other character is passed over. A conversion
+ * skips the text up to its first digit (numbers) or letter (names), so
+ * separators need not be named. With a width the field is read from exactly
+ * that many characters. Letters, each usable once:
+ *   d day of month, m month (1-12), b or B month name (3 to 11 letters, e.g.
+ *   "Sept"), j day of year, Y year (four characters or more a full year,
+ *   fewer years since 1900; two digits after C), y two-digit years since
+ *   1900, C century, a or A weekday name (replaced by the date's own),
+ *   H hour 0-24 (24 is 0), I hour 1-12, M minute, S second (0-60 each),
+ *   p AM or PM (PM adds 12 to 1-11, 12 AM is 0 h; ignored with H), x or X
+ *   skip one character (or the width). Two-digit fields take only their
+ *   first digit when the pair is too large (so "HMS" reads "93005" as
+ *   9:30:05).
+ * The day is held to its month's length in any year (to 31 when no month is
+ * read); a day of year gives the month and day; from 1800 to 3500 tm_yday
+ * and tm_wday are worked out (for a year of 0 or less only the day is stored).
+ * Codes: -1 empty format, or a year after 3500 (before 1800 with a day of
+ * year) for the weekday; -2 empty text, or a day of year past 366; -3 second,
+ * -4 minute, -5 hour missing or out of range; -6 day missing or past its
+ * month's end, or a pair too large under a width; -7 month missing, out of
+ * range or not a month name; -8 year under two characters; -9 day of year
+ * missing or 0; -10 a letter used twice; -12 a year from 1 to 1799 with
+ * month and day; -14 a width beyond an int; -15 century; -16 weekday name;
+ * -17 meridiem; -19 a day of year not in its year (or before 1800); -20 no
+ * memory; -21 a skip past the end of the text.
+ *   example: fsdteprs(&t, "m/d/Y", "12/25/1999") -> 10; t.tm_year = 99; t.tm_mon = 11;
+ *     ... t.tm_mday = 25; t.tm_yday = 358; t.tm_wday = 6
+ *   example: fsdteprs(&t, "b d, Y I:M p", "Sept 5, 2024 12:30 AM") -> 21; t.tm_mon = 8;
+ *     ... t.tm_mday = 5; t.tm_hour = 0; t.tm_min = 30; t.tm_wday = 4 */
 FC_API int fsdteprs(struct tm *record, const char *format, const char *text);
-/* The next run of at most `max_digits` digits in `str`, negated when `sign`
- * comes first; returns the position after the digits. -5 when the digits do
- * not fit in an int. */
+/* The next run of at most `max_digits` digits in `str` (whatever comes
+ * before it is skipped) into *value, negated when the character `sign`
+ * comes before the digits ('\0' for no sign); returns the position after
+ * the digits. -1 empty str, -2 max_digits below 1, -3 no digit (or none
+ * after the sign), -4 no memory, -5 digits that do not fit in an int.
+ *   example: fsgetint(&value, 5, "ab-12x", '-') -> 5; value = -12 */
 FC_API int fsgetint(int *value, int max_digits, const char *str, char sign);
 /* The next run of at most `max_letters` ASCII letters in `str`, copied to
- * `out` with a NUL; returns the position after the letters. */
+ * `out` with a NUL (room for max_letters + 1, or strlen(str) + 1 if less);
+ * returns the position after the letters. -1 empty str, -2 max_letters below
+ * 1, -3 no letter.
+ *   example: fsgetalp(&out, 3, "  January") -> 5; out = "Jan" */
 FC_API int fsgetalp(char *out, int max_letters, const char *str);
 
 /* ---- Bond price and yield ----------------------------------------------- */

@@ -76,7 +76,10 @@ int find_name(const char *word, const char *const (&names)[N]) {
     return -1;
 }
 
-int hour24(Parse &p) {
+// ---- One reader per conversion letter. Each takes its field from the text,
+// stores it and returns 0, or returns the code that ends the call.
+
+int read_hour24(Parse &p) {
     int v = 0;
     int used = read_number(p, p.width > 0 ? p.width : 2, &v);
     if (used < 0) return -5;
@@ -92,100 +95,169 @@ int hour24(Parse &p) {
     return 0;
 }
 
-int convert(Parse &p, char letter) {
-    int v = 0, used = 0, code = 0;
-    switch (letter) {
-    case 'H':
-        return hour24(p);
-    case 'I':
-        if ((code = read_pair(p, 19, -5, &v)) != 0) return code;
-        if (v < 1 || v > 12) return -5;
-        p.t->tm_hour = v;
-        return 0;
-    case 'M':
-        if ((code = read_pair(p, 69, -4, &v)) != 0) return code;
-        if (v > 60) return -4;
-        p.t->tm_min = v;
-        return 0;
-    case 'S':
-        if ((code = read_pair(p, 69, -3, &v)) != 0) return code;
-        if (v > 60) return -3;
-        p.t->tm_sec = v;
-        return 0;
-    case 'p':
-        if (read_word(p, 2) < 2) return -17;
-        fc::parse::upper_prefix(p.word, 2);
-        if (std::strstr(p.word, "AM") != nullptr) p.pm = false;
-        else if (std::strstr(p.word, "PM") != nullptr) p.pm = true;
-        else return -17;
-        p.meridiem = true;
-        return 0;
-    case 'd':
-        if ((code = read_pair(p, 39, -6, &v)) != 0) return code;
-        p.mday = v;
-        p.day_given = true;
-        return 0;
-    case 'j':
-        if ((used = read_number(p, 3, &v)) < 0 || v < 1) return -9;
-        p.advance(used);
-        p.t->tm_yday = v - 1;
-        p.yday = v;
-        p.day_given = true;
-        return 0;
-    case 'm':
-        if ((code = read_pair(p, 19, -7, &v)) != 0) return code;
-        if (v < 1 || v > 12) return -7;
-        p.t->tm_mon = v - 1;
-        p.month = v;
-        return 0;
-    case 'b':
-    case 'B': {
-        used = read_word(p, 12);
-        if (used < 3 || used > 11) return -7;
-        fc::parse::upper_prefix(p.word, 3);
-        const int m = find_name(p.word, kMonths);
-        if (m < 0) return -7;
-        if (p.month == 0) {
-            p.t->tm_mon = m;
-            p.month = m + 1;
-        }
-        return 0;
-    }
-    case 'a':
-    case 'A': {
-        used = read_word(p, 12);
-        if (used < 3 || used > 11) return -16;
-        fc::parse::upper_prefix(p.word, 3);
-        const int d = find_name(p.word, kWeekdays);
-        if (d < 0) return -16;
-        p.t->tm_wday = d;
-        return 0;
-    }
-    case 'y':
-        if ((used = read_number(p, 2, &v)) < 2) return -8;
-        p.advance(used);
-        p.t->tm_year = p.year = v;
-        return 0;
-    case 'Y':
-        if ((used = read_number(p, p.century_read ? 2 : 4, &v)) < 2) return -8;
-        p.advance(used);
-        // Four characters or more are taken for a full year, fewer for years since 1900.
-        if (used > 3) v -= 1900;
-        p.t->tm_year = p.year = v;
-        return 0;
-    case 'C':
-        if ((used = read_number(p, 2, &v)) < 2 || v < 0) return -15;
-        p.advance(used);
-        p.century = v;
-        p.century_read = true;
-        return 0;
-    case 'x':
-    case 'X':
-        if (p.pos >= p.len) return -21;
-        p.advance(1);
-        return 0;
+int read_hour12(Parse &p) {
+    int v = 0;
+    if (const int code = read_pair(p, 19, -5, &v)) return code;
+    if (v < 1 || v > 12) return -5;
+    p.t->tm_hour = v;
+    return 0;
+}
+
+// Minutes and seconds both allow 60, for a leap second.
+int read_minute(Parse &p) {
+    int v = 0;
+    if (const int code = read_pair(p, 69, -4, &v)) return code;
+    if (v > 60) return -4;
+    p.t->tm_min = v;
+    return 0;
+}
+
+int read_second(Parse &p) {
+    int v = 0;
+    if (const int code = read_pair(p, 69, -3, &v)) return code;
+    if (v > 60) return -3;
+    p.t->tm_sec = v;
+    return 0;
+}
+
+int read_meridiem(Parse &p) {
+    if (read_word(p, 2) < 2) return -17;
+    fc::parse::upper_prefix(p.word, 2);
+    if (std::strstr(p.word, "AM") != nullptr) p.pm = false;
+    else if (std::strstr(p.word, "PM") != nullptr) p.pm = true;
+    else return -17;
+    p.meridiem = true;
+    return 0;
+}
+
+// The day of the month is only kept here; it is held to its month once the
+// whole format has been read.
+int read_day(Parse &p) {
+    int v = 0;
+    if (const int code = read_pair(p, 39, -6, &v)) return code;
+    p.mday = v;
+    p.day_given = true;
+    return 0;
+}
+
+int read_day_of_year(Parse &p) {
+    int v = 0;
+    const int used = read_number(p, 3, &v);
+    if (used < 0 || v < 1) return -9;
+    p.advance(used);
+    p.t->tm_yday = v - 1;
+    p.yday = v;
+    p.day_given = true;
+    return 0;
+}
+
+int read_month(Parse &p) {
+    int v = 0;
+    if (const int code = read_pair(p, 19, -7, &v)) return code;
+    if (v < 1 || v > 12) return -7;
+    p.t->tm_mon = v - 1;
+    p.month = v;
+    return 0;
+}
+
+// A name of 3 to 11 letters whose first three, upper-cased, hold one of
+// `names`; its index, or -1.
+template <std::size_t N>
+int read_name(Parse &p, const char *const (&names)[N]) {
+    const int used = read_word(p, 12);
+    if (used < 3 || used > 11) return -1;
+    fc::parse::upper_prefix(p.word, 3);
+    return find_name(p.word, names);
+}
+
+// A month name does not replace a month already read as a number.
+int read_month_name(Parse &p) {
+    const int m = read_name(p, kMonths);
+    if (m < 0) return -7;
+    if (p.month == 0) {
+        p.t->tm_mon = m;
+        p.month = m + 1;
     }
     return 0;
+}
+
+int read_weekday_name(Parse &p) {
+    const int d = read_name(p, kWeekdays);
+    if (d < 0) return -16;
+    p.t->tm_wday = d;
+    return 0;
+}
+
+int read_short_year(Parse &p) {
+    int v = 0;
+    const int used = read_number(p, 2, &v);
+    if (used < 2) return -8;
+    p.advance(used);
+    p.t->tm_year = p.year = v;
+    return 0;
+}
+
+int read_year(Parse &p) {
+    int v = 0;
+    const int used = read_number(p, p.century_read ? 2 : 4, &v);
+    if (used < 2) return -8;
+    p.advance(used);
+    // Four characters or more are taken for a full year, fewer for years since 1900.
+    if (used > 3) v -= 1900;
+    p.t->tm_year = p.year = v;
+    return 0;
+}
+
+int read_century(Parse &p) {
+    int v = 0;
+    const int used = read_number(p, 2, &v);
+    if (used < 2 || v < 0) return -15;
+    p.advance(used);
+    p.century = v;
+    p.century_read = true;
+    return 0;
+}
+
+int skip(Parse &p) {
+    if (p.pos >= p.len) return -21;
+    p.advance(1);
+    return 0;
+}
+
+// A width in the format, at most ten digits, lowered to the text that is
+// left. Returns the format characters it took, or -14. Read here rather than
+// with fsgetint, which would measure the whole rest of the format again for
+// every width.
+int read_width(Parse &p, const char *f) {
+    const std::size_t n = fc::parse::digit_run(f, 10);
+    int w = 0;
+    if (!fc::parse::digits_to_int(f, n, false, &w)) return -14;
+    const std::size_t left = p.len - p.pos;
+    p.width = static_cast<std::size_t>(w) < left ? w : static_cast<int>(left);
+    return static_cast<int>(n);
+}
+
+using Reader = int (*)(Parse &);
+
+// The conversion letters; every other character of a format is passed over.
+constexpr Reader reader_for(char letter) {
+    switch (letter) {
+    case 'H': return read_hour24;
+    case 'I': return read_hour12;
+    case 'M': return read_minute;
+    case 'S': return read_second;
+    case 'p': return read_meridiem;
+    case 'd': return read_day;
+    case 'j': return read_day_of_year;
+    case 'm': return read_month;
+    case 'b': case 'B': return read_month_name;
+    case 'a': case 'A': return read_weekday_name;
+    case 'y': return read_short_year;
+    case 'Y': return read_year;
+    case 'C': return read_century;
+    case 'x': case 'X': return skip;
+    default: return nullptr;
+    }
 }
 
 // Fills in the day of month, day of year and weekday that the fields imply,
@@ -193,18 +265,18 @@ int convert(Parse &p, char letter) {
 // or 0 with the weekday's verdict in `status`.
 int complete_date(Parse &p, int full_year, int *status) {
     tm *t = p.t;
+    if (full_year > 0 && p.yday > 0 && p.mday == 0) {
+        if (fsdfjul(t) < 0) return -19;
+        p.month = t->tm_mon + 1;
+        p.mday = t->tm_mday;
+    }
+    // A day is held to its month in every year, year 0 and earlier included
+    // (the leap rule runs on backwards); only a day with no month is held to 31.
     int limit = 31;
-    if (full_year > 0) {
-        if (p.yday > 0 && p.mday == 0) {
-            if (fsdfjul(t) < 0) return -19;
-            p.month = t->tm_mon + 1;
-            p.mday = t->tm_mday;
-        }
-        if (p.month > 0) {
-            int days_before = 0, days_in_year = 0;
-            limit = fsdim(full_year, p.month, &days_before, &days_in_year);
-            if (limit < 0) return -7;
-        }
+    if (p.month > 0) {
+        int days_before = 0, days_in_year = 0;
+        limit = fsdim(full_year, p.month, &days_before, &days_in_year);
+        if (limit < 0) return -7;
     }
     if (p.mday <= 0) return 0;
     if (p.mday > limit) return -6;
@@ -215,10 +287,6 @@ int complete_date(Parse &p, int full_year, int *status) {
     char name[10];
     *status = fsdofw(t, name, 1);
     return 0;
-}
-
-constexpr bool is_conversion(char c) {
-    return c != '\0' && std::strchr("HIMSpdjmbBaAyYCxX", c) != nullptr;
 }
 
 }  // namespace
@@ -240,21 +308,16 @@ int fsdteprs(tm *record, const char *format, const char *text) {
     const char *f = format;
     while (*f != '\0') {
         if (is_digit(*f)) {
-            // Read here rather than with fsgetint, which would measure the
-            // whole rest of the format again for every width.
-            const std::size_t n = digit_run(f, 10);
-            int w = 0;
-            if (!digits_to_int(f, n, false, &w)) return -14;
-            f += n;
-            const std::size_t left = len - p.pos;
-            p.width = static_cast<std::size_t>(w) < left ? w : static_cast<int>(left);
+            const int taken = read_width(p, f);
+            if (taken < 0) return taken;
+            f += taken;
             continue;
         }
-        if (is_conversion(*f)) {
+        if (const Reader read = reader_for(*f)) {
             const auto slot = static_cast<unsigned char>(*f);
             if (used[slot]) return -10;
             used[slot] = true;
-            if (const int code = convert(p, *f); code != 0) return code;
+            if (const int code = read(p)) return code;
         }
         ++f;
         p.width = 0;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -354,6 +355,10 @@ TEST(DateParse, RefusalsOfTheDate) {
         {"Y-m-d", "2023-02-29", -6, "worked value: not a leap year"},
         {"d/m/Y", "31/04/2024", -6, "worked value: April has 30 days"},
         {"d", "32", -6, "no month: 31 at most"},
+        {"Y-m-d", "0000-02-31", -6, "year 0 has month lengths too"},
+        {"Y-m-d", "0000-02-30", -6, "year 0 is a leap year: 29 days in February"},
+        {"Y-m-d", "0000-04-31", -6, "April has 30 days in year 0"},
+        {"C Y-m-d", "01   00-02-29", -6, "the year -1800 (100 + 00 taken as 1900 years back)"},
         {"m/d/Y", "1/1/1799", -12, "no day of year before 1800"},
         {"j Y", "1 1799", -19, "no day of year before 1800"},
         {"m/d/Y", "1/15/4000", -1, "worked value: no weekday after 3500"},
@@ -361,6 +366,16 @@ TEST(DateParse, RefusalsOfTheDate) {
         {"j d m Y", "400 1 1 2024", -2, "no weekday for day 400"},
     };
     for (const auto &c : cases) EXPECT_EQ(parse(c.format, c.text).rc, c.rc) << c.format << " / " << c.why;
+    // Year 0 of the calendar run backwards is a leap year; with no day of
+    // year or weekday to be had for it, the day is stored and nothing else.
+    for (const char *text : {"0000-02-29", "0000-12-31", "0000-01-31"}) {
+        const Parsed zero = parse("Y-m-d", text);
+        EXPECT_EQ(zero.rc, 10) << text;
+        EXPECT_EQ(zero.t.tm_year, -1900) << text;
+        EXPECT_EQ(zero.t.tm_mday, std::atoi(text + 8)) << text;
+        EXPECT_EQ(zero.t.tm_yday, kUnset) << text;
+        EXPECT_EQ(zero.t.tm_wday, kUnset) << text;
+    }
     // The weekday refusal comes after the day is stored.
     const Parsed p = parse("m/d/Y", "1/15/4000");
     EXPECT_EQ(p.t.tm_mday, 15);

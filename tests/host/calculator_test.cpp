@@ -8,6 +8,8 @@
 #include <string>
 #include <unistd.h>
 
+#include <vector>
+
 namespace {
 
 struct Outcome {
@@ -33,33 +35,136 @@ Outcome run(const std::string &arguments, const std::string &input = "") {
     return r;
 }
 
+// The lines of `text`, without their newlines.
+std::vector<std::string> lines(const std::string &text) {
+    std::vector<std::string> out;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find('\n', at);
+        out.push_back(text.substr(at, end - at));
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    return out;
+}
+
+// A call of cfpvalue whose array has `rows` rows of `cols` ones (a plain
+// list when `rows` is 0).
+std::string large_call(size_t rows, size_t cols) {
+    std::string row = "[";
+    for (size_t c = 0; c < cols; ++c) row += c ? ",1" : "1";
+    row += "]";
+    std::string array = rows == 0 ? row : "[";
+    for (size_t r = 0; r < rows; ++r) array += (r ? "," : "") + row;
+    if (rows != 0) array += "]";
+    return "cfpvalue(0.12, 12, " + array + ", 0, 0, 12)";
+}
+
 TEST(Calculator, EvaluatesACall) {
-    const Outcome r = run("'fvinterest(1000, 0.12, 12, 0, 12)'");
+    Outcome r = run("'fvinterest(1000, 0.12, 12, 0, 12)'");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "126.8250301319697\n");  // 1000 (1.01^12 - 1), shortest text that reads back
-}
-
-TEST(Calculator, ReportsHostErrorsByName) {
-    const Outcome r = run("'pvpresentvalue(-1, 0.12, 12, 0, 12)' 'fvgrowthtime(1, \"x\", 1, 0, 12)'");
+    r = run("--fixed 2 'fvinterest(1000, 0.12, 12, 0, 12)  # a year at 1 % a month'");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "error 47 (calculation error)\nerror 12 (argument error)\n");
+    EXPECT_EQ(r.out, "126.83\n");
 }
 
-TEST(Calculator, BatchKeepsGoingAndFailsAtTheEnd) {
-    const Outcome r = run("-",
-                      "# lump sums\n"
-                      "pvpresentvalue(1000, 0.12, 12, 0, 12)\n"
-                      "fvinterest(1000, 0.12\n"
-                      "nosuch(1)\n"
-                      "fvinterest(1)\n"
-                      "\n"
-                      "fvgrowthrate(2000, 12, 1000, 0)\n");
+// Every build rounds doubles alike: the last digit of a payment, and the cents of
+// a schedule whose payment 340.015 rounds to 340.02, are those of the 64-bit build.
+TEST(Calculator, SameDigitsOnEveryBuild) {
+    const Outcome r = run("'pvpayamount(12, 12, 12, 0.12, 1000, 0, 0)'"
+                          " 'pvschedule(12, 12, 3, 0.12, 999.991, 0, 340.015, 2)'");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "88.84878867834172\n[[10, 330.02, 669.98], [6.7, 333.32, 336.66], [3.37, 336.66, 0]]\n");
+}
+
+TEST(Calculator, ExitStatus) {
+    const struct {
+        const char *arguments;
+        int status;
+    } cases[] = {
+        {"'fvinterest(1000, 0.12, 12, 0, 12)' 'pvpresentvalue(1000, 0.12, 12, 0, 12)'", 0},
+        {"'fvinterest(1000, 0.12, 12, 0, 12)' 'pvpresentvalue(-1, 0.12, 12, 0, 12)'", 1},  // host error
+        {"'fvinterest(1000, 0.12, 12, 0'", 1},
+        {"'nosuch(1)'", 1},
+        {"--help nosuch", 1},
+        {"--format xml 'fvinterest(1000, 0.12, 12, 0, 12)'", 2},
+        {"--fixed 21 'fvinterest(1000, 0.12, 12, 0, 12)'", 2},
+        {"--fixed", 2},
+        {"--frobnicate", 2},
+        {"--pack /nonexistent/libfincalc.so 'fvinterest(1000, 0.12, 12, 0, 12)'", 2},
+    };
+    for (const auto &c : cases) EXPECT_EQ(run(c.arguments).status, c.status) << c.arguments;
+    EXPECT_NE(run("--pack /nonexistent/libfincalc.so --list").err.find("cannot load the pack"), std::string::npos);
+}
+
+// Whatever happens to a call, it has its line, in order, on standard output.
+TEST(Calculator, OneResultLinePerCall) {
+    Outcome r = run("'pvpresentvalue(-1, 0.12, 12, 0, 12)' 'nosuch(1)' 'fvinterest(1000, 0.12'"
+                    " 'pvschedule(12, 12, 3, 0.12, 1000, 0, 340.02, 2)' 'fvinterest(1)'");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find("pvpresentvalue(1000, 0.12, 12, 0, 12) = 887.4492252651537\n"), std::string::npos);
-    EXPECT_NE(r.out.find("fvgrowthrate(2000, 12, 1000, 0) = "), std::string::npos);
+    EXPECT_EQ(lines(r.out), (std::vector<std::string>{
+                                "error 47 (calculation error)",
+                                "error: unknown routine \"nosuch\"",
+                                "error: cannot read the call: expected ')' at column 22",
+                                "[[10, 330.02, 669.98], [6.7, 333.32, 336.66], [3.37, 336.66, 0]]",
+                                "error: \"fvinterest\" takes 5 arguments, 1 given",
+                            }));
+    r = run("-",
+            "# lump sums\n"
+            "pvpresentvalue(1000, 0.12, 12, 0, 12)\n"
+            "fvinterest(1000, 0.12\n"
+            "nosuch(1)   # no such routine\n"
+            "\n"
+            "fvgrowthrate(2000, 12, 1000, 0)  # doubling in a year\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(lines(r.out), (std::vector<std::string>{
+                                "pvpresentvalue(1000, 0.12, 12, 0, 12) = 887.4492252651537",
+                                "fvinterest(1000, 0.12 = error: cannot read the call: expected ')' at column 22",
+                                "nosuch(1) = error: unknown routine \"nosuch\"",
+                                "fvgrowthrate(2000, 12, 1000, 0) = 0.05776226504666215",
+                            }));
     EXPECT_NE(r.err.find("line 3: cannot read the call"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("line 4: unknown routine \"nosuch\""), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("line 5: \"fvinterest\" takes 5 arguments, 1 given"), std::string::npos) << r.err;
+}
+
+// Input a host array cannot hold is that line's error; the batch goes on.
+TEST(Calculator, OversizedArraysAreALinesError) {
+    const Outcome r = run("-", large_call(65536, 1) + "\n" + large_call(1, 65536) + "\n" + large_call(0, 65536) +
+                                   "\n" + "fvinterest(1e400, 0.12, 12, 0, 12)\n" + large_call(65535, 1) + "\n" +
+                                   "fvinterest(1000, 0.12, 12, 0, 12)\n");
+    EXPECT_EQ(r.status, 1);
+    const std::vector<std::string> out = lines(r.out);
+    ASSERT_EQ(out.size(), 6u) << r.err;
+    EXPECT_NE(out[0].find("= error: cannot read the call: an array holds at most 65535 rows"), std::string::npos);
+    EXPECT_NE(out[1].find("= error: cannot read the call: an array holds at most 65535 elements in a row"),
+              std::string::npos);
+    EXPECT_NE(out[2].find("= error: cannot read the call: an array holds at most 65535 elements in a row"),
+              std::string::npos);
+    EXPECT_EQ(out[3], "fvinterest(1e400, 0.12, 12, 0, 12) = error: cannot read the call: the number 1e400 is "
+                      "beyond the range of a double at column 12");
+    // 65535 months of 1 at 1 % a month: all but nothing of the perpetuity's 100.
+    EXPECT_EQ(out[4].substr(out[4].size() - 20), " = 99.99999999999949") << out[4].substr(out[4].size() - 40);
+    EXPECT_EQ(out[5], "fvinterest(1000, 0.12, 12, 0, 12) = 126.8250301319697");
+}
+
+TEST(Calculator, CsvAndJson) {
+    const std::string calls = "'pvschedule(12, 12, 3, 0.12, 1000, 0, 340.02, 2)' 'cfpvalue(0.12, 12, [100, 200], 0, 0, "
+                              "12)' 'pvpresentvalue(-1, 0.12, 12, 0, 12)' 'fvinterest(1, 2'";
+    Outcome r = run("--format csv " + calls);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "10,330.02,669.98,6.7,333.32,336.66,3.37,336.66,0\n"
+                     "295.0691108714832\n"
+                     "error,47,calculation error\n"
+                     "error,,cannot read the call: expected ')' at column 16\n");
+    r = run("--format json --fixed 1 " + calls);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out,
+              "{\"call\":\"pvschedule(12, 12, 3, 0.12, 1000, 0, 340.02, 2)\","
+              "\"value\":[[10.0,330.0,670.0],[6.7,333.3,336.7],[3.4,336.7,0.0]]}\n"
+              "{\"call\":\"cfpvalue(0.12, 12, [100, 200], 0, 0, 12)\",\"value\":295.1}\n"
+              "{\"call\":\"pvpresentvalue(-1, 0.12, 12, 0, 12)\","
+              "\"error\":{\"code\":47,\"name\":\"calculation error\"}}\n"
+              "{\"call\":\"fvinterest(1, 2\",\"error\":{\"code\":null,\"name\":\"call error\","
+              "\"message\":\"cannot read the call: expected ')' at column 16\"}}\n");
 }
 
 TEST(Calculator, CatalogueCommands) {
@@ -70,30 +175,43 @@ TEST(Calculator, CatalogueCommands) {
     r = run("--help pvpresentvalue");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.rfind("pvPresentValue(fut_value, interest, no_periods, speriod_opt, comp_period)\n", 0), 0u);
-    r = run("--help nosuch");
-    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("arguments:\n  fut_value    number\n  interest     number\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("differs"), std::string::npos);
+    // Where the arguments are not the signature's, --help says so.
+    r = run("--help cfpinterest --help pvschedule");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\n  cash_flows    number array\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("differs from the signature: takes no count"), std::string::npos);
+    EXPECT_NE(r.out.find("\n  decimals     integer\ndiffers from the signature: the eighth argument"),
+              std::string::npos) << r.out;
+    for (const char *usage : {"--help", "-h"}) {
+        r = run(usage);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out.rfind("usage: fincalc", 0), 0u);
+        EXPECT_NE(r.out.find("exit status: 0"), std::string::npos);
+    }
+    r = run("--version");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("fincalc ", 0), 0u);
 }
 
 TEST(Calculator, ReadsDatesArraysAndTexts) {
     // The parser accepts every argument form; the routine decides what it takes.
     // At no interest the present value is the sum itself: here the host date's serial.
     Outcome r = run("'pvpresentvalue(2024-01-15, 0, 1, 0, 1)'");
-    EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "45306\n");
+    // inf, written so, is a number the routine gets (whatever it makes of it).
+    r = run("'pvpresentvalue(inf, 0.12, 12, 0, 12)'");
+    EXPECT_EQ(r.out.find("error:"), std::string::npos) << r.out;
     r = run("'fvinterest([1, 2], 0.12, [[1, 2], [3, 4]], 0, \"12\")'");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "error 12 (argument error)\n");
     r = run("'fvinterest(2024-02-30, 0.12, 12, 0, 12)'");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("no such date 2024-02-30"), std::string::npos);
     r = run("'fvinterest([[1, 2], [3]], 0.12, 12, 0, 12)'");
     EXPECT_EQ(r.status, 1);
-}
-
-TEST(Calculator, AnotherPackOrNone) {
-    const Outcome r = run("--pack /nonexistent/libfincalc.so 'fvinterest(1000, 0.12, 12, 0, 12)'");
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("cannot load the pack"), std::string::npos);
+    EXPECT_NE(r.out.find("the rows of an array differ in length"), std::string::npos);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 errors and broadcasting."""
 
 import datetime
+import json
 import math
 import os
 import subprocess
@@ -13,8 +14,10 @@ import fincalc
 
 
 def calculator(call):
-    out = subprocess.run([os.environ["FINCALC_CALCULATOR"], call], capture_output=True, text=True)
-    return out.stdout.strip()
+    """The calculator's value for a call."""
+    out = subprocess.run([os.environ["FINCALC_CALCULATOR"], "--format", "json", call], capture_output=True,
+                         text=True)
+    return json.loads(out.stdout)["value"]
 
 
 def routine_calls():
@@ -32,22 +35,11 @@ def python_arguments(call):
     return eval("[" + text + "]", {"datetime": datetime})
 
 
-def as_calculator_text(value):
-    if isinstance(value, np.ndarray):
-        rows = value if value.ndim == 2 else value.reshape(-1, 1)
-        return "\n".join("\t".join(shortest(x) for x in row) for row in rows)
-    return shortest(value)
-
-
-def shortest(x):
-    x = float(x)
-    return str(int(x)) if x.is_integer() and abs(x) < 1e16 else repr(x)
-
-
 @pytest.mark.parametrize("call", routine_calls())
 def test_every_routine_answers_as_the_calculator_does(call):
     name = call[:call.index("(")]
-    assert as_calculator_text(getattr(fincalc, name)(*python_arguments(call))) == calculator(call)
+    got = getattr(fincalc, name)(*python_arguments(call))
+    assert (got.tolist() if isinstance(got, np.ndarray) else got) == calculator(call)
 
 
 def test_catalogue_and_docstrings():

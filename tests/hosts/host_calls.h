@@ -81,9 +81,9 @@ inline std::vector<Call> routine_calls() {
 }
 
 #ifdef FINCALC_CALCULATOR
-// The calculator's output for one call, without its last newline.
+// The calculator's answer to one call as a line of JSON.
 inline std::string calculator(const std::string &call) {
-    const std::string command = std::string("'") + FINCALC_CALCULATOR + "' '" + call + "' 2>&1";
+    const std::string command = std::string("'") + FINCALC_CALCULATOR + "' --format json '" + call + "' 2>&1";
     std::unique_ptr<FILE, int (*)(FILE *)> pipe(popen(command.c_str(), "r"), pclose);
     std::string out;
     char buffer[4096];

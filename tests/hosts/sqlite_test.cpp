@@ -51,7 +51,7 @@ class Sql : public ::testing::Test {
         else sqlite3_bind_text(stmt, at, a.text.c_str(), -1, SQLITE_TRANSIENT);
     }
 
-    // Numbers as the calculator prints them; JSON arrays as its rows.
+    // Numbers in their shortest round-trip form; texts (JSON arrays) as they are.
     static std::string column_text(sqlite3_stmt *stmt, int column) {
         switch (sqlite3_column_type(stmt, column)) {
         case SQLITE_NULL: return "NULL";
@@ -59,31 +59,26 @@ class Sql : public ::testing::Test {
         case SQLITE_FLOAT: return hostcalls::shortest(sqlite3_column_double(stmt, column));
         default: break;
         }
-        const std::string text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
-        const json j = json::parse(text, nullptr, false);
-        if (j.is_discarded() || !j.is_array()) return text;
-        std::string out;
-        for (const json &row : j) {
-            if (!out.empty()) out += "\n";
-            if (!row.is_array()) {
-                out += hostcalls::shortest(row.get<double>());
-                continue;
-            }
-            for (size_t c = 0; c < row.size(); ++c)
-                out += (c ? "\t" : "") + hostcalls::shortest(row[c].get<double>());
-        }
-        return out;
+        return reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
     }
 
     sqlite3 *db_ = nullptr;
 };
+
+// The calculator's value for a call, as JSON.
+json calculator_value(const std::string &call) {
+    const json answer = json::parse(hostcalls::calculator(call), nullptr, false);
+    return answer.is_object() && answer.contains("value") ? answer["value"] : answer;
+}
 
 TEST_F(Sql, EveryRoutineAnswersAsTheCalculatorDoes) {
     for (const hostcalls::Call &call : hostcalls::routine_calls()) {
         std::string sql = "SELECT " + call.name + "(";
         for (size_t i = 0; i < call.args.size(); ++i) sql += i ? ", ?" : "?";
         sql += ")";
-        EXPECT_EQ(one(sql, call.args), hostcalls::calculator(call.line)) << call.line;
+        const std::string answer = one(sql, call.args);
+        const json got = answer.rfind("error: ", 0) == 0 ? json(answer) : json::parse(answer);
+        EXPECT_EQ(got, calculator_value(call.line)) << call.line;
     }
 }
 
@@ -145,7 +140,7 @@ TEST_F(Sql, ArraysFromRowsWithJsonGroupArray) {
     rows("INSERT INTO flows VALUES (1, 3, 300), (1, 1, 100), (1, 2, 200), (2, 1, 50)");
     EXPECT_EQ(one("SELECT cfpvalue(0.12, 12, (SELECT json_group_array(amount) FROM "
                   "(SELECT amount FROM flows WHERE account = 1 ORDER BY day)), 0, 0, 12)"),
-              hostcalls::calculator("cfpvalue(0.12, 12, [100, 200, 300], 0, 0, 12)"));
+              calculator_value("cfpvalue(0.12, 12, [100, 200, 300], 0, 0, 12)").dump());
 }
 
 // A payment per row over a table of 100000 loans.

@@ -1,0 +1,370 @@
+// fincalc as SQL functions: a SQLite loadable extension that is a host of
+// the pack. Loading it registers every routine of the pack's routine table
+// as a deterministic SQL function under its host name, a table-valued
+// function `<name>_rows` per routine that gives an array result as rows,
+// and the catalogue as the table-valued function `fincalc_routines`.
+//
+// Values: numbers from REAL or INTEGER; dates as 'YYYY-MM-DD' text (or as
+// host serial days); arrays as JSON text, a two-dimensional array as a list
+// of rows; array results come back as JSON text. A NULL argument gives a
+// NULL result, as SQL functions do. A host error is a SQL error naming the
+// routine and the code.
+#include <dlfcn.h>
+#include <sqlite3ext.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "refhost.h"
+#include "sql_values.h"
+
+SQLITE_EXTENSION_INIT1
+
+namespace {
+
+using fchost::Value;
+using json = nlohmann::json;
+
+// ---- The pack ---------------------------------------------------------------
+
+// The pack is the library beside this extension (in the build tree and in
+// an installed library directory alike). It is loaded once per process and
+// stays loaded: the services it was given belong to this extension.
+const fchost::Pack *pack(std::string &error) {
+    static std::string load_error;
+    static const std::unique_ptr<fchost::Pack> loaded = [] {
+        Dl_info self{};
+        std::string dir = ".";
+        if (dladdr(reinterpret_cast<void *>(&pack), &self) != 0 && self.dli_fname != nullptr) {
+            const std::string path = self.dli_fname;
+            const size_t slash = path.rfind('/');
+            if (slash != std::string::npos) dir = path.substr(0, slash);
+        }
+        return fchost::Pack::open(dir + "/" + FINCALC_LIBRARY_NAME, load_error);
+    }();
+    error = load_error;
+    return loaded.get();
+}
+
+// ---- Calling a routine ------------------------------------------------------
+
+// Converts the SQL arguments and calls the routine. False with `message`
+// set when an argument cannot be read; a NULL argument sets `null_seen`.
+bool call_routine(const fchost::Pack &p, const fchost::Routine &routine, int argc, sqlite3_value **argv,
+                  Value &result, std::string &message, bool &null_seen) {
+    std::vector<Value> args;
+    args.reserve(size_t(argc));
+    null_seen = false;
+    for (int i = 0; i < argc; ++i) {
+        fcsql::Argument a{};
+        switch (sqlite3_value_type(argv[i])) {
+        case SQLITE_NULL: null_seen = true; return false;
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT: a = fcsql::Argument::number_of(sqlite3_value_double(argv[i])); break;
+        case SQLITE_TEXT:
+            a = fcsql::Argument::text_of(std::string_view(
+                reinterpret_cast<const char *>(sqlite3_value_text(argv[i])), size_t(sqlite3_value_bytes(argv[i]))));
+            break;
+        default: a = fcsql::Argument::blob(); break;
+        }
+        std::string why;
+        Value v;
+        if (!fcsql::to_value(a, v, why)) {
+            message = routine.host_name + ": argument " + std::to_string(i + 1) + ": " + why;
+            return false;
+        }
+        args.push_back(std::move(v));
+    }
+    try {
+        result = p.call(routine, args);
+    } catch (const std::exception &e) {
+        message = routine.host_name + ": " + e.what();
+        return false;
+    }
+    return true;
+}
+
+void routine_function(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+    const auto *routine = static_cast<const fchost::Routine *>(sqlite3_user_data(ctx));
+    std::string error;
+    const fchost::Pack *p = pack(error);
+    Value result;
+    std::string message;
+    bool null_seen = false;
+    if (!call_routine(*p, *routine, argc, argv, result, message, null_seen)) {
+        if (null_seen) return sqlite3_result_null(ctx);
+        return sqlite3_result_error(ctx, message.c_str(), -1);
+    }
+    switch (result.kind) {
+    case Value::Kind::Number: return sqlite3_result_double(ctx, result.number);
+    case Value::Kind::Error: {
+        const std::string text = fcsql::error_message(routine->host_name, result.error);
+        return sqlite3_result_error(ctx, text.c_str(), -1);
+    }
+    case Value::Kind::Array: {
+        const std::string text = fcsql::to_json(result);
+        return sqlite3_result_text(ctx, text.c_str(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    default: return sqlite3_result_error(ctx, (routine->host_name + ": no result").c_str(), -1);
+    }
+}
+
+// ---- Array results as rows --------------------------------------------------
+
+// A table-valued function over one routine: the routine's arguments are
+// hidden columns, and each row is one first index of the result with its
+// values across the second index.
+struct RowsTable {
+    sqlite3_vtab base{};
+    const fchost::Routine *routine = nullptr;
+    int value_columns = 1;
+};
+
+struct RowsCursor {
+    sqlite3_vtab_cursor base{};
+    fcsql::Rows rows;
+    long at = 0;
+};
+
+int rows_connect(sqlite3 *db, void *aux, int, const char *const *, sqlite3_vtab **out, char **err) {
+    const auto *routine = static_cast<const fchost::Routine *>(aux);
+    const std::vector<std::string> names = fcsql::result_columns(routine->host_name);
+    std::string schema = "CREATE TABLE x(i INTEGER";
+    for (const std::string &n : names) schema += ", \"" + n + "\" REAL";
+    for (int k = 1; k <= routine->args; ++k) schema += ", arg" + std::to_string(k) + " HIDDEN";
+    schema += ")";
+    const int rc = sqlite3_declare_vtab(db, schema.c_str());
+    if (rc != SQLITE_OK) {
+        *err = sqlite3_mprintf("%s", sqlite3_errmsg(db));
+        return rc;
+    }
+    auto table = std::make_unique<RowsTable>();
+    table->routine = routine;
+    table->value_columns = int(names.size());
+    *out = &table.release()->base;
+    return SQLITE_OK;
+}
+
+int rows_disconnect(sqlite3_vtab *vtab) {
+    delete reinterpret_cast<RowsTable *>(vtab);
+    return SQLITE_OK;
+}
+
+// Every argument column must be given by equality; they are handed to the
+// filter in column order.
+int rows_best_index(sqlite3_vtab *vtab, sqlite3_index_info *info) {
+    const auto *table = reinterpret_cast<RowsTable *>(vtab);
+    const int first_arg = 1 + table->value_columns;
+    int given = 0;
+    for (int c = 0; c < info->nConstraint; ++c) {
+        const auto &k = info->aConstraint[c];
+        if (k.iColumn < first_arg) continue;
+        if (!k.usable || k.op != SQLITE_INDEX_CONSTRAINT_EQ) return SQLITE_CONSTRAINT;
+        info->aConstraintUsage[c].argvIndex = k.iColumn - first_arg + 1;
+        info->aConstraintUsage[c].omit = 1;
+        ++given;
+    }
+    if (given != table->routine->args) return SQLITE_CONSTRAINT;
+    info->estimatedCost = 10;
+    return SQLITE_OK;
+}
+
+int rows_open(sqlite3_vtab *, sqlite3_vtab_cursor **out) {
+    *out = &(new RowsCursor)->base;
+    return SQLITE_OK;
+}
+
+int rows_close(sqlite3_vtab_cursor *cursor) {
+    delete reinterpret_cast<RowsCursor *>(cursor);
+    return SQLITE_OK;
+}
+
+int rows_filter(sqlite3_vtab_cursor *base, int, const char *, int argc, sqlite3_value **argv) {
+    auto *cursor = reinterpret_cast<RowsCursor *>(base);
+    auto *table = reinterpret_cast<RowsTable *>(base->pVtab);
+    std::string error;
+    const fchost::Pack *p = pack(error);
+    Value result;
+    std::string message;
+    bool null_seen = false;
+    cursor->rows = {};
+    cursor->at = 0;
+    if (!call_routine(*p, *table->routine, argc, argv, result, message, null_seen)) {
+        if (null_seen) return SQLITE_OK;
+        table->base.zErrMsg = sqlite3_mprintf("%s", message.c_str());
+        return SQLITE_ERROR;
+    }
+    if (result.kind == Value::Kind::Error) {
+        const std::string text = fcsql::error_message(table->routine->host_name, result.error);
+        table->base.zErrMsg = sqlite3_mprintf("%s", text.c_str());
+        return SQLITE_ERROR;
+    }
+    cursor->rows = fcsql::as_rows(result);
+    return SQLITE_OK;
+}
+
+int rows_next(sqlite3_vtab_cursor *base) {
+    ++reinterpret_cast<RowsCursor *>(base)->at;
+    return SQLITE_OK;
+}
+
+int rows_eof(sqlite3_vtab_cursor *base) {
+    const auto *cursor = reinterpret_cast<RowsCursor *>(base);
+    return cursor->at >= cursor->rows.count;
+}
+
+int rows_column(sqlite3_vtab_cursor *base, sqlite3_context *ctx, int column) {
+    const auto *cursor = reinterpret_cast<RowsCursor *>(base);
+    if (column == 0) {
+        sqlite3_result_int64(ctx, cursor->at);
+    } else if (column - 1 < cursor->rows.width) {
+        sqlite3_result_double(ctx, cursor->rows.at(cursor->at, column - 1));
+    } else {
+        sqlite3_result_null(ctx);
+    }
+    return SQLITE_OK;
+}
+
+int rows_rowid(sqlite3_vtab_cursor *base, sqlite_int64 *rowid) {
+    *rowid = reinterpret_cast<RowsCursor *>(base)->at;
+    return SQLITE_OK;
+}
+
+sqlite3_module rows_module() {
+    sqlite3_module m{};
+    m.xConnect = rows_connect;
+    m.xBestIndex = rows_best_index;
+    m.xDisconnect = rows_disconnect;
+    m.xOpen = rows_open;
+    m.xClose = rows_close;
+    m.xFilter = rows_filter;
+    m.xNext = rows_next;
+    m.xEof = rows_eof;
+    m.xColumn = rows_column;
+    m.xRowid = rows_rowid;
+    return m;
+}
+
+// ---- The catalogue ----------------------------------------------------------
+
+struct CatalogueCursor {
+    sqlite3_vtab_cursor base{};
+    size_t at = 0;
+};
+
+int catalogue_connect(sqlite3 *db, void *, int, const char *const *, sqlite3_vtab **out, char **) {
+    const int rc = sqlite3_declare_vtab(
+        db, "CREATE TABLE x(name TEXT, signature TEXT, description TEXT, category TEXT, arity INTEGER, "
+            "kind INTEGER)");
+    if (rc != SQLITE_OK) return rc;
+    *out = new sqlite3_vtab{};
+    return SQLITE_OK;
+}
+
+int catalogue_disconnect(sqlite3_vtab *vtab) {
+    delete vtab;
+    return SQLITE_OK;
+}
+
+int catalogue_best_index(sqlite3_vtab *, sqlite3_index_info *info) {
+    info->estimatedCost = 100;
+    return SQLITE_OK;
+}
+
+int catalogue_open(sqlite3_vtab *, sqlite3_vtab_cursor **out) {
+    *out = &(new CatalogueCursor)->base;
+    return SQLITE_OK;
+}
+
+int catalogue_close(sqlite3_vtab_cursor *cursor) {
+    delete reinterpret_cast<CatalogueCursor *>(cursor);
+    return SQLITE_OK;
+}
+
+const std::vector<fchost::Routine> &catalogue_routines() {
+    static const std::vector<fchost::Routine> none;
+    std::string error;
+    const fchost::Pack *p = pack(error);
+    return p != nullptr ? p->routines() : none;
+}
+
+int catalogue_filter(sqlite3_vtab_cursor *base, int, const char *, int, sqlite3_value **) {
+    reinterpret_cast<CatalogueCursor *>(base)->at = 0;
+    return SQLITE_OK;
+}
+
+int catalogue_next(sqlite3_vtab_cursor *base) {
+    ++reinterpret_cast<CatalogueCursor *>(base)->at;
+    return SQLITE_OK;
+}
+
+int catalogue_eof(sqlite3_vtab_cursor *base) {
+    return reinterpret_cast<CatalogueCursor *>(base)->at >= catalogue_routines().size();
+}
+
+int catalogue_column(sqlite3_vtab_cursor *base, sqlite3_context *ctx, int column) {
+    const fchost::Routine &r = catalogue_routines()[reinterpret_cast<CatalogueCursor *>(base)->at];
+    const fc_descriptor *d = r.descriptor;
+    switch (column) {
+    case 0: sqlite3_result_text(ctx, r.host_name.c_str(), -1, SQLITE_TRANSIENT); break;
+    case 1: sqlite3_result_text(ctx, d ? d->signature : "", -1, SQLITE_STATIC); break;
+    case 2: sqlite3_result_text(ctx, d ? d->description : "", -1, SQLITE_STATIC); break;
+    case 3: sqlite3_result_text(ctx, d ? d->category : "", -1, SQLITE_STATIC); break;
+    case 4: sqlite3_result_int(ctx, r.args); break;
+    default: sqlite3_result_int64(ctx, d ? sqlite3_int64(d->kind) : 0); break;
+    }
+    return SQLITE_OK;
+}
+
+int catalogue_rowid(sqlite3_vtab_cursor *base, sqlite_int64 *rowid) {
+    *rowid = sqlite_int64(reinterpret_cast<CatalogueCursor *>(base)->at);
+    return SQLITE_OK;
+}
+
+sqlite3_module catalogue_module() {
+    sqlite3_module m{};
+    m.xConnect = catalogue_connect;
+    m.xBestIndex = catalogue_best_index;
+    m.xDisconnect = catalogue_disconnect;
+    m.xOpen = catalogue_open;
+    m.xClose = catalogue_close;
+    m.xFilter = catalogue_filter;
+    m.xNext = catalogue_next;
+    m.xEof = catalogue_eof;
+    m.xColumn = catalogue_column;
+    m.xRowid = catalogue_rowid;
+    return m;
+}
+
+const sqlite3_module rows = rows_module();
+const sqlite3_module catalogue = catalogue_module();
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int sqlite3_fincalcsqlite_init(
+    sqlite3 *db, char **err, const sqlite3_api_routines *api) {
+    SQLITE_EXTENSION_INIT2(api);
+    std::string error;
+    const fchost::Pack *p = pack(error);
+    if (p == nullptr) {
+        *err = sqlite3_mprintf("fincalc: cannot load the pack: %s", error.c_str());
+        return SQLITE_ERROR;
+    }
+    int rc = sqlite3_create_module(db, "fincalc_routines", &catalogue, nullptr);
+    for (const fchost::Routine &r : p->routines()) {
+        if (rc != SQLITE_OK) break;
+        if (r.entry == nullptr) continue;
+        void *routine = const_cast<fchost::Routine *>(&r);
+        rc = sqlite3_create_function_v2(db, r.host_name.c_str(), r.args,
+                                        SQLITE_UTF8 | SQLITE_DETERMINISTIC, routine, routine_function,
+                                        nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_create_module(db, (r.host_name + "_rows").c_str(), &rows, routine);
+    }
+    if (rc != SQLITE_OK) *err = sqlite3_mprintf("fincalc: %s", sqlite3_errmsg(db));
+    return rc;
+}

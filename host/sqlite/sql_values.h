@@ -1,0 +1,54 @@
+// The SQL side of the fincalc extension's values: SQL arguments to host
+// values, and host results to JSON text or rows.
+#ifndef FINCALC_SQL_VALUES_H
+#define FINCALC_SQL_VALUES_H
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "refhost.h"
+
+namespace fcsql {
+
+// One SQL argument, as far as the conversion needs to know it.
+struct Argument {
+    enum class Kind { Number, Text, Blob } kind = Kind::Number;
+    double number = 0;
+    std::string_view text;
+
+    static Argument number_of(double v) { return {Kind::Number, v, {}}; }
+    static Argument text_of(std::string_view t) { return {Kind::Text, 0, t}; }
+    static Argument blob() { return {Kind::Blob, 0, {}}; }
+};
+
+// Numbers pass as numbers; 'YYYY-MM-DD' becomes the host's serial day; a
+// JSON array becomes a host array (a list of rows for two dimensions, its
+// elements numbers or dates); any other text stays text. False with `why`
+// set for a malformed array, a date that does not exist or a blob.
+bool to_value(const Argument &a, fchost::Value &out, std::string &why);
+
+// The serial day of an ISO date, false unless `text` is a real date.
+bool iso_date(std::string_view text, double &serial);
+
+// An array result as JSON: a list, or a list of rows for two dimensions.
+std::string to_json(const fchost::Value &array);
+
+// An array result laid out as rows: one per first index, `width` values each.
+struct Rows {
+    long count = 0;
+    int width = 0;
+    std::vector<double> values; // first index fastest, as the host stores them
+    double at(long row, int column) const { return values[size_t(column) * size_t(count) + size_t(row)]; }
+};
+Rows as_rows(const fchost::Value &array);
+
+// The value columns of a routine's `_rows` table.
+std::vector<std::string> result_columns(const std::string &host_name);
+
+// "pvvalue: calculation error (47)"
+std::string error_message(const std::string &host_name, int code);
+
+}  // namespace fcsql
+
+#endif

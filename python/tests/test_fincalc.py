@@ -1,0 +1,118 @@
+"""The Python host: every routine against the calculator, values in and out,
+errors and broadcasting."""
+
+import datetime
+import json
+import math
+import os
+import subprocess
+
+import numpy as np
+import pytest
+
+import fincalc
+
+
+def calculator(call):
+    """The calculator's value for a call."""
+    out = subprocess.run([os.environ["FINCALC_CALCULATOR"], "--format", "json", call], capture_output=True,
+                         text=True)
+    return json.loads(out.stdout)["value"]
+
+
+def routine_calls():
+    with open(os.environ["FINCALC_ROUTINE_CALLS"]) as f:
+        return [line.strip() for line in f if line.strip() and not line.startswith("#")]
+
+
+def python_arguments(call):
+    """The call's arguments as Python values: numbers, dates and lists."""
+    inner = call[call.index("(") + 1:call.rindex(")")]
+    text = inner.replace("[", "[ ").replace("]", " ]")
+    import re
+    text = re.sub(r"(\d{4})-(\d{2})-(\d{2})", lambda m: f"datetime.date({int(m[1])}, {int(m[2])}, {int(m[3])})",
+                  text)
+    return eval("[" + text + "]", {"datetime": datetime})
+
+
+@pytest.mark.parametrize("call", routine_calls())
+def test_every_routine_answers_as_the_calculator_does(call):
+    name = call[:call.index("(")]
+    got = getattr(fincalc, name)(*python_arguments(call))
+    assert (got.tolist() if isinstance(got, np.ndarray) else got) == calculator(call)
+
+
+def test_catalogue_and_docstrings():
+    names = {r.name for r in fincalc.routines()}
+    assert {c[:c.index("(")] for c in routine_calls()} <= names
+    pv = next(r for r in fincalc.routines() if r.name == "pvvalue")
+    assert (pv.category, pv.arity) == ("Present Value", 7)
+    assert fincalc.pvvalue.__doc__.startswith(pv.signature + "\n\n" + pv.description)
+
+
+def test_host_errors_raise_with_code_and_name():
+    with pytest.raises(fincalc.Error) as e:
+        fincalc.pvpresentvalue(1000, 0.12, 12, 0, 400)
+    assert (e.value.code, e.value.name) == (47, "calculation error")
+    with pytest.raises(fincalc.Error) as e:
+        fincalc.cfpvalue(0.12, 12, [], 0, 0, 12)
+    assert (e.value.code, e.value.name) == (21, "memory error")
+    with pytest.raises(fincalc.Error) as e:
+        fincalc.pvvalue(12, 12, 12, "twelve", 100, 0, 0)
+    assert e.value.code == 12
+    with pytest.raises(TypeError):
+        fincalc.pvvalue(12, 12, 12)
+    assert fincalc.pvpresentvalue(1000, 0.12, 12, 0, 400, codes=True)[1] == 47
+
+
+def test_dates_as_date_objects_and_numpy_datetimes():
+    assert fincalc.dtperiods(datetime.date(2024, 1, 15), datetime.date(2034, 1, 15), 2) == 20
+    assert fincalc.serial_day(datetime.date(2024, 1, 15)) == 45306
+    starts = np.array(["2024-01-15", "2025-01-15"], dtype="datetime64[D]")
+    # A datetime64 array in a date position broadcasts like any scalar.
+    assert list(fincalc.dtperiods(starts, datetime.date(2034, 1, 15), 2)) == [20, 18]
+
+
+def test_arrays_in_and_out():
+    flows = [100, 200, 300]
+    expected = sum(f / 1.01 ** (k + 1) for k, f in enumerate(flows))
+    for given in (flows, tuple(flows), np.array(flows, dtype=np.int64)):
+        assert fincalc.cfpvalue(0.12, 12, given, 0, 0, 12) == pytest.approx(expected, rel=1e-12)
+    schedule = fincalc.pvschedule(12, 12, 3, 0.12, 1000, 0, 340.02, 2)
+    assert schedule.shape == (3, 3)
+    assert schedule[:, 1].sum() == pytest.approx(1000, abs=0.005)
+    assert list(schedule[-1]) == [3.37, 336.66, 0.0]
+
+
+def test_broadcasting_over_scalar_arguments():
+    rates = np.array([0.05, 0.06, 2.0])
+    principals = np.array([[1000.0], [2000.0]])
+    payments, codes = fincalc.pvpayamount(12, 12, 360, rates, principals, 0, 0, codes=True)
+    assert payments.shape == codes.shape == (2, 3)
+    assert math.isnan(payments[0, 2]) and codes[0, 2] == 47 and codes[1, 2] == 47
+    # Each element is the single call at its own arguments.
+    assert payments[1, 1] == fincalc.pvpayamount(12, 12, 360, 0.06, 2000, 0, 0)
+    r = 0.06 / 12
+    assert payments[0, 1] == pytest.approx(1000 * r / (1 - (1 + r) ** -360), rel=1e-12)
+    assert (codes[:, :2] == 0).all()
+    with pytest.raises(TypeError):
+        fincalc.pvschedule(12, 12, [3, 4], 0.12, 1000, 0, 340.02, 2)
+
+
+def test_many_loans_in_one_call():
+    principals = np.linspace(1000, 101000, 100000)
+    payments = fincalc.pvpayamount(12, 12, 360, 0.06, principals, 0, 0)
+    unit = fincalc.pvpayamount(12, 12, 360, 0.06, 1, 0, 0)
+    np.testing.assert_allclose(payments, principals * unit, rtol=1e-12)
+
+
+def test_direct_functions():
+    assert fincalc.effective_annual_rate(0.12, 12) == pytest.approx(1.01 ** 12 - 1, rel=1e-14)
+    assert fincalc.rate_per_compounding_period(0.12, 4) == pytest.approx(0.03)
+    assert fincalc.compounding_periods_per_payment(4, 12) == pytest.approx(1 / 3)
+    assert fincalc.add_months(datetime.date(2024, 1, 31), 1) == datetime.date(2024, 2, 29)
+    assert fincalc.add_days(datetime.date(2024, 2, 28), 2) == datetime.date(2024, 3, 1)
+    assert fincalc.step_periods(datetime.date(2024, 1, 15), 2, 4) == datetime.date(2024, 7, 15)
+    assert fincalc.parse_date("Y-m-d", "2024-03-05")[0] == datetime.datetime(2024, 3, 5)
+    with pytest.raises(fincalc.Error):
+        fincalc.effective_annual_rate(0.12, 400)

@@ -1,0 +1,159 @@
+// The SQL host, through real SQLite: the extension is loaded into an
+// in-memory database and every routine is run as SQL.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "host_calls.h"
+
+namespace {
+
+using nlohmann::json;
+
+class Sql : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(sqlite3_open(":memory:", &db_), SQLITE_OK);
+        sqlite3_enable_load_extension(db_, 1);
+        char *err = nullptr;
+        ASSERT_EQ(sqlite3_load_extension(db_, FINCALC_SQLITE_EXTENSION, nullptr, &err), SQLITE_OK)
+            << (err ? err : "");
+    }
+    void TearDown() override { sqlite3_close(db_); }
+
+    // The first column of every row of `sql`, as text; an error gives
+    // "error: <message>" as its only row.
+    std::vector<std::string> rows(const std::string &sql, const std::vector<hostcalls::Arg> &args = {}) {
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+            return {"error: " + std::string(sqlite3_errmsg(db_))};
+        for (size_t i = 0; i < args.size(); ++i) bind(stmt, int(i) + 1, args[i]);
+        std::vector<std::string> out;
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) out.push_back(column_text(stmt, 0));
+        if (rc != SQLITE_DONE) out = {"error: " + std::string(sqlite3_errmsg(db_))};
+        sqlite3_finalize(stmt);
+        return out;
+    }
+    std::string one(const std::string &sql, const std::vector<hostcalls::Arg> &args = {}) {
+        const auto r = rows(sql, args);
+        return r.size() == 1 ? r[0] : "(" + std::to_string(r.size()) + " rows)";
+    }
+
+    static void bind(sqlite3_stmt *stmt, int at, const hostcalls::Arg &a) {
+        if (a.is_number) sqlite3_bind_double(stmt, at, a.number);
+        else sqlite3_bind_text(stmt, at, a.text.c_str(), -1, SQLITE_TRANSIENT);
+    }
+
+    // Numbers in their shortest round-trip form; texts (JSON arrays) as they are.
+    static std::string column_text(sqlite3_stmt *stmt, int column) {
+        switch (sqlite3_column_type(stmt, column)) {
+        case SQLITE_NULL: return "NULL";
+        case SQLITE_INTEGER: return std::to_string(sqlite3_column_int64(stmt, column));
+        case SQLITE_FLOAT: return hostcalls::shortest(sqlite3_column_double(stmt, column));
+        default: break;
+        }
+        return reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+    }
+
+    sqlite3 *db_ = nullptr;
+};
+
+// The calculator's value for a call, as JSON.
+json calculator_value(const std::string &call) {
+    const json answer = json::parse(hostcalls::calculator(call), nullptr, false);
+    return answer.is_object() && answer.contains("value") ? answer["value"] : answer;
+}
+
+TEST_F(Sql, EveryRoutineAnswersAsTheCalculatorDoes) {
+    for (const hostcalls::Call &call : hostcalls::routine_calls()) {
+        std::string sql = "SELECT " + call.name + "(";
+        for (size_t i = 0; i < call.args.size(); ++i) sql += i ? ", ?" : "?";
+        sql += ")";
+        const std::string answer = one(sql, call.args);
+        const json got = answer.rfind("error: ", 0) == 0 ? json(answer) : json::parse(answer);
+        EXPECT_EQ(got, calculator_value(call.line)) << call.line;
+    }
+}
+
+TEST_F(Sql, HostErrorsAreSqlErrorsNamingRoutineAndCode) {
+    const struct {
+        const char *sql, *message;
+    } cases[] = {
+        {"SELECT pvvalue(12, 12, 12, 'twelve', 100, 0, 0)", "error: pvvalue: argument error (12)"},
+        {"SELECT cfpvalue(0.12, 12, '[]', 0, 0, 12)", "error: cfpvalue: memory error (21)"},
+        {"SELECT pvpresentvalue(1000, 0.12, 12, 0, 400)", "error: pvpresentvalue: calculation error (47)"},
+        {"SELECT pvschedule(12, 12, 70000, 0.12, 1000, 0, 340.02, 2)", "error: pvschedule: array error (4803)"},
+        {"SELECT cfpvalue(0.12, 12, '[100, 200', 0, 0, 12)",
+         "error: cfpvalue: argument 3: malformed JSON array"},
+        {"SELECT cfpvalue(0.12, 12, '[[1, 2], [3]]', 0, 0, 12)",
+         "error: cfpvalue: argument 3: the rows of a two-dimensional array have one length"},
+        {"SELECT cfpvalue(0.12, 12, '[1, \"x\"]', 0, 0, 12)",
+         "error: cfpvalue: argument 3: array elements are numbers or 'YYYY-MM-DD' dates"},
+        {"SELECT pvvalue(12, 12, 12, x'00', 100, 0, 0)",
+         "error: pvvalue: argument 4: a blob is not a value of this library"},
+        {"SELECT dtperiods('2023-02-29', '2024-01-15', 2)", "error: dtperiods: argument error (12)"},
+        {"SELECT pvvalue(12, 12, 12)", "error: wrong number of arguments to function pvvalue()"},
+    };
+    for (const auto &c : cases) EXPECT_EQ(one(c.sql), c.message) << c.sql;
+}
+
+TEST_F(Sql, NullGivesNull) {
+    EXPECT_EQ(one("SELECT pvvalue(12, 12, 12, NULL, 100, 0, 0)"), "NULL");
+    EXPECT_EQ(rows("SELECT * FROM pvschedule_rows(12, 12, 3, 0.12, NULL, 0, 340.02, 2)").size(), 0u);
+}
+
+TEST_F(Sql, DatesAsTextOrSerialDays) {
+    // 2024-01-15 is serial day 45306 of the host calendar.
+    EXPECT_EQ(one("SELECT dtperiods('2024-01-15', '2034-01-15', 2)"), "20");
+    EXPECT_EQ(one("SELECT dtperiods(45306, '2034-01-15', 2)"), "20");
+}
+
+TEST_F(Sql, ScheduleAsRows) {
+    EXPECT_EQ(rows("SELECT printf('%d %.2f %.2f %.2f', i, interest, principal, balance) "
+                   "FROM pvschedule_rows(12, 12, 3, 0.12, 1000, 0, 340.02, 2)"),
+              (std::vector<std::string>{"0 10.00 330.02 669.98", "1 6.70 333.32 336.66",
+                                        "2 3.37 336.66 0.00"}));
+    // The principal parts repay the loan.
+    EXPECT_EQ(one("SELECT round(sum(principal), 2) FROM pvschedule_rows(12, 12, 3, 0.12, 1000, 0, 340.02, 2)"),
+              "1000");
+    EXPECT_EQ(one("SELECT count(*) FROM pvschedule_rows(12, 12, 3, 0.12, 1000, 0, 340.02)"),
+              "error: no query solution");
+}
+
+TEST_F(Sql, CatalogueAsTable) {
+    EXPECT_EQ(one("SELECT count(*) FROM fincalc_routines"), "71");
+    EXPECT_EQ(one("SELECT signature || ' | ' || category || ' | ' || arity FROM fincalc_routines "
+                  "WHERE name = 'pvvalue'"),
+              "pvValue(comp_period, pay_period, no_payments, interest, amount, speriod_opt, timing) | "
+              "Present Value | 7");
+}
+
+TEST_F(Sql, ArraysFromRowsWithJsonGroupArray) {
+    rows("CREATE TABLE flows(account, day, amount)");
+    rows("INSERT INTO flows VALUES (1, 3, 300), (1, 1, 100), (1, 2, 200), (2, 1, 50)");
+    EXPECT_EQ(one("SELECT cfpvalue(0.12, 12, (SELECT json_group_array(amount) FROM "
+                  "(SELECT amount FROM flows WHERE account = 1 ORDER BY day)), 0, 0, 12)"),
+              calculator_value("cfpvalue(0.12, 12, [100, 200, 300], 0, 0, 12)").dump());
+}
+
+// A payment per row over a table of 100000 loans.
+TEST_F(Sql, ManyRows) {
+    rows("CREATE TABLE loans(id INTEGER PRIMARY KEY, principal REAL)");
+    rows("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+         "INSERT INTO loans SELECT i, 1000 + i FROM n");
+    EXPECT_EQ(one("SELECT count(pvpayamount(12, 12, 360, 0.06, principal, 0, 0)) FROM loans"), "100000");
+    // The payment is proportional to the principal.
+    const double payment = std::stod(one("SELECT pvpayamount(12, 12, 360, 0.06, principal, 0, 0) "
+                                         "FROM loans WHERE id = 99000"));
+    const double unit = std::stod(one("SELECT pvpayamount(12, 12, 360, 0.06, 1, 0, 0)"));
+    EXPECT_NEAR(payment, unit * 100000, 1e-9 * payment);
+}
+
+}  // namespace

@@ -6,11 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "fchost.h"
+#include "host_errors.h"
 
 namespace fccli {
 
 namespace {
 
+using fchost::error_name;
 using fchost::Value;
 using Json = nlohmann::ordered_json;
 
@@ -116,17 +118,6 @@ Json json_value(const Style &style, const Value &v) {
 std::string json_line(const Json &j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n"; }
 
 } // namespace
-
-const char *error_name(int code) {
-    switch (code) {
-    case FC_ERR_ARGUMENT: return "argument error";
-    case FC_ERR_MEMORY: return "memory error";
-    case FC_ERR_NO_CONVERGENCE: return "no convergence";
-    case FC_ERR_CALCULATION: return "calculation error";
-    case FC_ERR_ARRAY: return "array error";
-    default: return "host error";
-    }
-}
 
 std::string result_line(const Style &style, std::string_view call, const Value &result) {
     switch (style.format) {

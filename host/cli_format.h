@@ -17,9 +17,6 @@ struct Style {
     bool echo = false; // text: put the call before its result
 };
 
-// The name of a host error code.
-const char *error_name(int code);
-
 // The line (with its newline) for a call that gave `result`.
 std::string result_line(const Style &style, std::string_view call, const fchost::Value &result);
 // The line for a call that could not be made, with the reason.

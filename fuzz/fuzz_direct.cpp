@@ -1,0 +1,111 @@
+// The calculation functions that take arrays and records, called directly
+// with arrays of any length (including none) and fields at the edges of
+// their ranges. Besides the sanitizers' checks, a success must never come
+// with a result that is not a number.
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "fincalc.h"
+#include "fuzz_input.h"
+
+namespace {
+
+int integer(FuzzInput &in) {
+    const double v = in.number();
+    if (std::isnan(v)) return 0;
+    return v >= 2147483647.0 ? INT32_MAX : v <= -2147483648.0 ? INT32_MIN : int(v);
+}
+
+// A small period or flag code, most of the time a valid one.
+int code(FuzzInput &in) {
+    static const int codes[] = {0, 1, 2, 4, 12, 26, 52, 365, 366, -1, 3};
+    return codes[in.byte() % (sizeof codes / sizeof codes[0])];
+}
+
+size_t length(FuzzInput &in) { return in.byte() % 4 == 0 ? in.u16() % 2000 : in.byte() % 16; }
+
+std::vector<double> numbers(FuzzInput &in) {
+    std::vector<double> v(length(in));
+    for (double &x : v) x = in.number();
+    return v;
+}
+
+template <class Record, class Fill>
+std::vector<Record> records(FuzzInput &in, Fill fill) {
+    std::vector<Record> v(length(in));
+    for (Record &r : v) fill(r);
+    return v;
+}
+
+void expect_number_on_success(bool success, double value) {
+    if (success && std::isnan(value)) __builtin_trap();
+}
+
+const std::vector<std::function<void(FuzzInput &)>> &calls() {
+    static const std::vector<std::function<void(FuzzInput &)>> table = {
+        [](FuzzInput &in) {
+            const auto flows = numbers(in);
+            double r = 0;
+            const double rate = in.number();
+            const int period = code(in), timing = code(in), option = code(in), comp = code(in);
+            const int s = fscfpa(rate, int(flows.size()), period, flows.data(), &r, timing, option, comp);
+            expect_number_on_success(s >= 0, r);
+        },
+        [](FuzzInput &in) {
+            const auto flows = numbers(in);
+            double r = 0;
+            const double rate = in.number();
+            const int period = code(in), timing = code(in), option = code(in), comp = code(in);
+            const int s = fscffa(int(flows.size()), period, rate, flows.data(), &r, timing, option, comp);
+            expect_number_on_success(s >= 0, r);
+        },
+        [](FuzzInput &in) {
+            const auto groups = records<cf_group>(in, [&](cf_group &g) {
+                g = {in.number(), integer(in), in.number()};
+            });
+            double r = 0;
+            const int period = code(in), timing = code(in), comp = code(in);
+            const bool future = in.byte() & 1;
+            const int s = future ? fscffag(int(groups.size()), period, groups.data(), &r, timing, comp)
+                                 : fscfpag(int(groups.size()), period, groups.data(), &r, timing, comp);
+            expect_number_on_success(s == 0, r);
+        },
+        [](FuzzInput &in) {
+            const auto flows = records<cf_xct>(in, [&](cf_xct &x) { x = {in.number(), in.number(), in.number()}; });
+            double r = 0;
+            const int comp = code(in), timing = code(in), which = in.byte() % 3;
+            const int n = int(flows.size());
+            const int s = which == 0   ? fscfpax(n, comp, flows.data(), &r, timing)
+                          : which == 1 ? fscffaxl(n, flows.data(), &r, timing, comp)
+                                       : fscffaxs(n, flows.data(), &r, timing, comp);
+            expect_number_on_success(s == 0, r);
+        },
+        [](FuzzInput &in) {
+            const auto schedule = records<bond_rate>(in, [&](bond_rate &b) { b = {in.number(), integer(in)}; });
+            const double value = in.number(), ret = in.number(), coupon = in.number(), sprice = in.number();
+            const int period = code(in), mat = integer(in), pur = integer(in), cal = code(in), term = code(in);
+            double clean = 0, accrued = 0, fv = 0, yield = 0;
+            const int n = int(schedule.size());
+            if (in.byte() & 1) {
+                const double p = fsbnpt(value, ret, coupon, period, mat, pur, cal, &clean, &accrued, schedule.data(),
+                                        n, term, &fv, sprice);
+                expect_number_on_success(p >= 0, p);
+            } else {
+                const int s = fsbnyt(value, ret, coupon, period, mat, pur, cal, schedule.data(), n, term, &fv,
+                                     sprice, &yield);
+                expect_number_on_success(s == 0, yield);
+            }
+        },
+    };
+    return table;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FuzzInput in(data, size);
+    calls()[in.byte() % calls().size()](in);
+    return 0;
+}

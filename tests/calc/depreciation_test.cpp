@@ -145,7 +145,7 @@ TEST(Schedules, ArgumentsOutOfRangeWriteNothing) {
         EXPECT_EQ(fsdpdb(5, 1, 1000, s, 1, 6, rate), -1) << rate;
         EXPECT_EQ(s[0], untouched);
     }
-    double s[3] = {};
+    double s[6] = {};
     EXPECT_EQ(fsdpdb(2, 1, 1000, s, 1, 6, 2), -1);
     EXPECT_EQ(fsdpdb(2, 1, 1000, s, 1, 6, 1.99), 0);
     EXPECT_EQ(fsdpdb(5, 1, 1000, s, 1, 6, 1), 0);

@@ -29,6 +29,7 @@ double tail_integral(double a, double b, double top_p) {
                                        0.9602898564975363};
     static constexpr double weight[4] = {0.3626837833783620, 0.3137066458778873,
                                          0.2223810344533745, 0.1012285362903763};
+    if (!(b > a)) return 0;
     if (a < 0 && b > 0) return tail_integral(a, 0, top_p) + tail_integral(0, b, top_p);
     const int panels = static_cast<int>(std::ceil((b - a) / 0.25));
     const double width = (b - a) / panels;

@@ -440,10 +440,149 @@ FC_WRAPPER(fcfsbnyt) {
 
 // ---- Normal distribution ---------------------------------------------------
 
+FC_WRAPPER(fcfsstp) {
+    double zscore;
+    Frame f(result, args);
+    if (!f.take(zscore)) return;
+    f.unchecked(fsstp(zscore));
+}
+
+FC_WRAPPER(fcfsstz) {
+    double prob, zscore = 0;
+    Frame f(result, args);
+    if (!f.take(prob)) return;
+    f.value_if_status_zero_else_24(fsstz(prob, &zscore), zscore);
+}
+
 // ---- Series statistics -----------------------------------------------------
+
+// One smoothed value for each window of the weights' length in the series.
+FC_WRAPPER(fcfsstar) {
+    fc::NumArray series, weights;
+    Frame f(result, args);
+    if (!f.take(series, weights)) return;
+    fc::ResultBuffer smoothed;
+    if (!f.buffer(smoothed, series.count - weights.count + 1)) return;
+    const int status = fsstar(series.get(), smoothed.column(0), weights.get(), weights.count, series.count);
+    f.array_if(status >= 0, smoothed);
+}
+
+// The regressions read as many indexes as there are stocks.
+FC_WRAPPER(fcfsstr1) {
+    fc::NumArray indexes, stocks;
+    double beta_error, correlation, std_error;
+    Frame f(result, args);
+    if (!f.take(indexes, stocks) || !f.at_least(stocks.count, indexes)) return;
+    fc::ResultBuffer alpha_beta;
+    if (!f.buffer(alpha_beta, 2)) return;
+    double *const out = alpha_beta.column(0);
+    const int status = fsstr(indexes.get(), stocks.get(), stocks.count, &out[0], &out[1], &beta_error,
+                             &correlation, &std_error);
+    f.array_if(status == 0, alpha_beta);
+}
+
+FC_WRAPPER(fcfsstr2) {
+    fc::NumArray indexes, stocks;
+    double alpha, beta, beta_error;
+    Frame f(result, args);
+    if (!f.take(indexes, stocks) || !f.at_least(stocks.count, indexes)) return;
+    fc::ResultBuffer fit;
+    if (!f.buffer(fit, 2)) return;
+    double *const out = fit.column(0);
+    const int status = fsstr(indexes.get(), stocks.get(), stocks.count, &alpha, &beta, &beta_error, &out[0],
+                             &out[1]);
+    f.array_if(status == 0, fit);
+}
 
 // ---- Decimal to fraction ---------------------------------------------------
 
+// The numerator is the result; it stays negative when the denominator is
+// refused (the returned value cannot tell: -1.0 is also a rounding of -1).
+FC_WRAPPER(fcfsrnf) {
+    int denominator, rounding, numerator = -1;
+    double decimal;
+    Frame f(result, args);
+    if (!f.take(denominator, decimal, rounding)) return;
+    fsrnf(denominator, decimal, rounding, &numerator);
+    f.integer_if_nonnegative(numerator);
+}
+
 // ---- Depreciation ----------------------------------------------------------
 
+FC_WRAPPER(fcfsdpfy) {
+    int fy_conv, month;
+    Frame f(result, args);
+    if (!f.take(fy_conv, month)) return;
+    f.unchecked(fsdpfy(fy_conv, month));
+}
+
+namespace {
+
+// Entries of a schedule over `life` years, ceil(life) + 1. A life the
+// calculation refuses gets none, one too long for an int more than the host
+// can hold.
+int schedule_entries(double life) {
+    const double entries = std::ceil(life + 1);
+    if (!(entries >= 1)) return 0;
+    return entries < std::numeric_limits<int>::max() ? static_cast<int>(entries)
+                                                     : std::numeric_limits<int>::max();
+}
+
+}  // namespace
+
+FC_WRAPPER(fcfsdpsl) {
+    double life, cost;
+    int fy_conv, month;
+    Frame f(result, args);
+    if (!f.take(life, fy_conv, cost, month)) return;
+    fc::ResultBuffer schedule;
+    if (!f.buffer(schedule, schedule_entries(life))) return;
+    f.array_if(fsdpsl(life, fy_conv, cost, schedule.column(0), month) == 0, schedule);
+}
+
+FC_WRAPPER(fcfsdpsy) {
+    double life, cost;
+    int fy_conv, month;
+    Frame f(result, args);
+    if (!f.take(life, fy_conv, cost, month)) return;
+    fc::ResultBuffer schedule;
+    if (!f.buffer(schedule, schedule_entries(life))) return;
+    f.array_if(fsdpsy(life, fy_conv, cost, schedule.column(0), month) >= 0, schedule);
+}
+
+FC_WRAPPER(fcfsdpdb) {
+    double life, cost, decl_rate;
+    int fy_conv, conversion, month;
+    Frame f(result, args);
+    if (!f.take(life, fy_conv, cost, conversion, month, decl_rate)) return;
+    fc::ResultBuffer schedule;
+    if (!f.buffer(schedule, schedule_entries(life))) return;
+    f.array_if(fsdpdb(life, fy_conv, cost, schedule.column(0), conversion, month, decl_rate) == 0, schedule);
+}
+
 // ---- Inventory control -----------------------------------------------------
+
+FC_WRAPPER(fcfsineo) {
+    double cost, carry_cost;
+    int demand;
+    Frame f(result, args);
+    if (!f.take(cost, demand, carry_cost)) return;
+    f.integer_if_nonnegative(fsineo(cost, demand, carry_cost));
+}
+
+FC_WRAPPER(fcfsinsl) {
+    int quantity, reorder;
+    double av_demand, stndev_demand;
+    Frame f(result, args);
+    if (!f.take(quantity, av_demand, stndev_demand, reorder)) return;
+    f.value_if_nonnegative(fsinsl(quantity, av_demand, stndev_demand, reorder));
+}
+
+// The reorder point the calculation also finds is not part of the result.
+FC_WRAPPER(fcfsinss) {
+    double av_demand, stndev_demand, risk;
+    int reorder_point;
+    Frame f(result, args);
+    if (!f.take(av_demand, stndev_demand, risk)) return;
+    f.integer_if_nonnegative(fsinss(av_demand, stndev_demand, risk, &reorder_point));
+}

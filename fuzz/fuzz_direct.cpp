@@ -2,6 +2,7 @@
 // with arrays of any length (including none) and fields at the edges of
 // their ranges. Besides the sanitizers' checks, a success must never come
 // with a result that is not a number.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -97,6 +98,37 @@ const std::vector<std::function<void(FuzzInput &)>> &calls() {
                                      sprice, &yield);
                 expect_number_on_success(s == 0, yield);
             }
+        },
+        [](FuzzInput &in) {
+            const auto x = numbers(in);
+            const int n = int(x.size());
+            double mean = 0, stddev = 0, variance = 0;
+            expect_number_on_success(fssta(x.data(), &mean, n) == 0, mean);
+            const bool sample = in.byte() & 1;
+            const int s = sample ? fsstv2(x.data(), n, &stddev, in.number(), &variance, 1)
+                                 : fsstv(x.data(), n, &stddev, in.number(), &variance);
+            expect_number_on_success(s == 0, stddev);
+            expect_number_on_success(s == 0, variance);
+        },
+        [](FuzzInput &in) {
+            const auto x = numbers(in), w = numbers(in);
+            const int n = int(std::min(x.size(), w.size()));
+            double average = 0;
+            expect_number_on_success(fsstwa(x.data(), w.data(), &average, n) == 0, average);
+        },
+        [](FuzzInput &in) {
+            const auto series = numbers(in), weights = numbers(in);
+            const int ns = int(series.size()), nw = int(weights.size());
+            std::vector<double> out(size_t(ns >= nw && nw > 0 ? ns - nw + 1 : 1));
+            const int s = fsstar(series.data(), out.data(), weights.data(), nw, ns);
+            for (double v : out) expect_number_on_success(s == 0, v);
+        },
+        [](FuzzInput &in) {
+            const auto x = numbers(in), y = numbers(in);
+            const int n = int(std::min(x.size(), y.size()));
+            double out[5] = {};
+            const int s = fsstr(x.data(), y.data(), n, &out[0], &out[1], &out[2], &out[3], &out[4]);
+            for (double v : out) expect_number_on_success(s == 0, v);
         },
     };
     return table;

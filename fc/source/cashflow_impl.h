@@ -4,6 +4,7 @@
 #define FINCALC_CASHFLOW_IMPL_H
 
 #include <cmath>
+#include <cstdint>
 
 #include "fincalc.h"
 #include "common_impl.h"
@@ -116,6 +117,27 @@ class GroupGrowth {
     double rate_ = 0;
     double factor_ = 1;
 };
+
+// A grouped series takes one step a period, and a group may hold up to
+// 2^31 - 1 periods. The steps are taken one by one, as the series is
+// defined, for the first `group_step_budget` periods of a call (about a
+// fifth of a second here); periods beyond that are summed in closed form,
+// so that no call runs for seconds.
+constexpr int64_t group_step_budget = int64_t{1} << 26;
+
+// The sum of q^j for j = first .. first + m - 1 with q = 1 / f, f > 0.
+inline double discount_sum(double f, int64_t first, int64_t m) {
+    if (f == 1) return double(m);
+    const double log_f = std::log(f);
+    return std::exp(-double(first) * log_f) * std::expm1(-double(m) * log_f) / std::expm1(-log_f);
+}
+
+// (f^m - 1) / (f - 1), the growth of m equal flows each compounded by f.
+inline double growth_sum(double f, int64_t m) {
+    if (f == 1) return double(m);
+    const double log_f = std::log(f);
+    return std::expm1(double(m) * log_f) / std::expm1(log_f);
+}
 
 }  // namespace fc
 

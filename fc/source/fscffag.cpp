@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "fincalc.h"
 #include "cashflow_impl.h"
 
@@ -8,6 +12,7 @@ namespace {
 int accumulate_groups(int no_groups, int cflow_period, const cf_group *groups, double &total,
                       int timing, int comp_period) {
     fc::GroupGrowth growth(cflow_period, comp_period);
+    int64_t budget = fc::group_step_budget;
     for (int g = 0; g < no_groups; ++g) {
         const cf_group &group = groups[g];
         // In advance the group's first flow opens its first period.
@@ -16,8 +21,17 @@ int accumulate_groups(int no_groups, int cflow_period, const cf_group *groups, d
         if (const int code = growth.factor(group.interest, f)) return code;
         if (group.no_periods < 1) return -12;
         const double r = f - 1;
-        for (int32_t p = timing; p < group.no_periods; ++p) {
+        const int64_t steps = int64_t(group.no_periods) - timing;
+        const int64_t stepped = std::min(steps, budget);
+        budget -= stepped;
+        for (int64_t p = 0; p < stepped; ++p) {
             total += total * r + group.amount;
+            if (!fc::cf_within_bound(total)) return -9;
+        }
+        // The steps past the budget at once: the balance grows by f^rest and
+        // the flows add their own growth.
+        if (const int64_t rest = steps - stepped; rest > 0) {
+            total = total * std::pow(f, double(rest)) + group.amount * fc::growth_sum(f, rest);
             if (!fc::cf_within_bound(total)) return -9;
         }
         // ... and its last period runs on to its end.

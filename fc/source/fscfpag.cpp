@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "fincalc.h"
 #include "cashflow_impl.h"
 
@@ -7,18 +11,27 @@ int discount_groups(int no_groups, int cflow_period, const cf_group *groups, dou
                     int timing, int comp_period) {
     fc::GroupGrowth growth(cflow_period, comp_period);
     double d = 1;
+    int64_t budget = fc::group_step_budget;
     for (int g = 0; g < no_groups; ++g) {
         const cf_group &group = groups[g];
         double f;
         if (const int code = growth.factor(group.interest, f)) return code;
         if (group.no_periods < 1) return -12;
-        for (int32_t p = 0; p < group.no_periods; ++p) {
+        const int32_t stepped = int32_t(std::min<int64_t>(group.no_periods, budget));
+        budget -= stepped;
+        for (int32_t p = 0; p < stepped; ++p) {
             // In advance a flow opens its period, in arrears it closes it.
             if (timing == 0) d *= f;
             total += group.amount / d;
             if (timing == 1) d *= f;
             if (!fc::cf_within_bound(total)) return -9;
         }
+        // The periods past the budget at once: flows of amount / (d f^j).
+        const int64_t rest = int64_t(group.no_periods) - stepped;
+        if (rest == 0) continue;
+        total += group.amount / d * fc::discount_sum(f, timing == 0 ? 1 : 0, rest);
+        d *= std::pow(f, double(rest));
+        if (!fc::cf_within_bound(total)) return -9;
     }
     return 0;
 }

@@ -107,3 +107,47 @@ TEST(GroupedCashFlows, Failures) {
 }
 
 }  // namespace
+
+namespace {
+
+// Groups of up to 2^31 - 1 periods finish at once: past the first 2^26
+// periods of a call the rest are summed in closed form. Checked against
+// the closed forms of the geometric series in long double, and, across the
+// point where the stepping stops, against the plain step-by-step sum.
+TEST(GroupedCashFlows, LongGroupsAreSummedWithoutStepping) {
+    const double monthly = 0.06 / 12;
+    const long double q = 1.0L / (1.0L + monthly);
+    for (int timing : {0, 1}) {
+        double v;
+        // Present value of a near-perpetuity: 100 / 0.005 a period.
+        ASSERT_EQ(pv({{100, INT32_MAX, 0.06}}, 12, timing, 12, v), 0);
+        const long double perpetuity = 100.0L * (timing == 0 ? q : 1.0L) / (1.0L - q);
+        EXPECT_NEAR(v, double(perpetuity), 1e-9 * double(perpetuity));
+        // At rate 0 every flow counts in full.
+        ASSERT_EQ(pv({{1, INT32_MAX, 0}}, 12, timing, 12, v), 0);
+        EXPECT_EQ(v, double(INT32_MAX));
+        ASSERT_EQ(fv({{1, INT32_MAX, 0}}, 12, timing, 12, v), 0);
+        EXPECT_EQ(v, double(INT32_MAX));
+        // A balance that grows past the bound is refused, not walked.
+        EXPECT_EQ(fv({{1, INT32_MAX, 0.001}}, 12, timing, 12, v), -9);
+    }
+    // Just past the stepped periods, split across two groups.
+    const int32_t n = (int32_t{1} << 26) + 1000;
+    const std::vector<cf_group> g = {{50, n / 2, 1e-7}, {70, n - n / 2, -2e-8}};
+    for (int timing : {0, 1}) {
+        long double d = 1, present = 0;
+        for (const cf_group &grp : g) {
+            const long double f = 1.0L + (long double)grp.interest / 12;
+            for (int32_t p = 0; p < grp.no_periods; ++p) {
+                if (timing == 0) d *= f;
+                present += grp.amount / d;
+                if (timing == 1) d *= f;
+            }
+        }
+        double v;
+        ASSERT_EQ(pv(g, 12, timing, 12, v), 0);
+        EXPECT_NEAR(v, double(present), 1e-9 * double(present)) << timing;
+    }
+}
+
+}  // namespace

@@ -4,7 +4,10 @@
 namespace {
 
 // Whatever has accumulated, from earlier groups too, grows at the current
-// group's rate through that group's periods.
+// group's rate through that group's periods. A group may hold two billion
+// flows: at rate 0 they are simply added up, and a balance that a period
+// no longer changes (nothing to grow, or the level a falling rate settles
+// at) stays as it is through the rest of the group.
 int accumulate_groups(int no_groups, int cflow_period, const cf_group *groups, double &total,
                       int timing, int comp_period) {
     fc::GroupGrowth growth(cflow_period, comp_period);
@@ -16,9 +19,17 @@ int accumulate_groups(int no_groups, int cflow_period, const cf_group *groups, d
         if (const int code = growth.factor(group.interest, f)) return code;
         if (group.no_periods < 1) return -12;
         const double r = f - 1;
-        for (int32_t p = timing; p < group.no_periods; ++p) {
-            total += total * r + group.amount;
+        const int32_t flows = group.no_periods - timing;
+        if (r == 0) {
+            total += group.amount * flows;
             if (!fc::cf_within_bound(total)) return -9;
+        } else {
+            for (int32_t p = 0; p < flows; ++p) {
+                const double before = total;
+                total += total * r + group.amount;
+                if (!fc::cf_within_bound(total)) return -9;
+                if (total == before) break;
+            }
         }
         // ... and its last period runs on to its end.
         if (timing == 1) {

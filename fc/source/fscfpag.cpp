@@ -1,8 +1,15 @@
+#include <cmath>
+
 #include "fincalc.h"
 #include "cashflow_impl.h"
 
 namespace {
 
+// A group may hold two billion flows, so the walk takes its shortcuts where
+// the flows left can no longer change the total: at rate 0 every flow of the
+// group is worth the same, and at a positive rate the flows only lose worth,
+// so once one is worth less than 2^-60 of the total the rest are passed over
+// (the divisor still runs on through them for the groups that follow).
 int discount_groups(int no_groups, int cflow_period, const cf_group *groups, double &total,
                     int timing, int comp_period) {
     fc::GroupGrowth growth(cflow_period, comp_period);
@@ -12,12 +19,23 @@ int discount_groups(int no_groups, int cflow_period, const cf_group *groups, dou
         double f;
         if (const int code = growth.factor(group.interest, f)) return code;
         if (group.no_periods < 1) return -12;
-        for (int32_t p = 0; p < group.no_periods; ++p) {
+        if (f == 1 || group.amount == 0) {
+            total += group.amount / d * group.no_periods;
+            d *= std::pow(f, group.no_periods);
+            if (!fc::cf_within_bound(total)) return -9;
+            continue;
+        }
+        for (int32_t left = group.no_periods; left > 0; --left) {
             // In advance a flow opens its period, in arrears it closes it.
             if (timing == 0) d *= f;
-            total += group.amount / d;
+            const double worth = group.amount / d;
+            total += worth;
             if (timing == 1) d *= f;
             if (!fc::cf_within_bound(total)) return -9;
+            if (f > 1 && std::fabs(worth) * 0x1p60 < std::fabs(total)) {
+                d *= std::pow(f, left - 1);
+                break;
+            }
         }
     }
     return 0;

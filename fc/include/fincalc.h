@@ -206,8 +206,9 @@ FC_API int fscffi(int no_cflows, double target, int cflow_period, const double *
  * above that of the never-ending series), or a failure of fscfpae.
  * fscffne: the fewest deposits whose future value reaches `fut_value`
  * (within 1e-06), walked from the level-deposit count of fsfvn, and their
- * future value through `fv_out`. Return 0, 1 when 100 steps did not settle
- * it (outputs untouched), or a failure of fsfvn / fscffae.
+ * future value through `fv_out` (one deposit that already passes the
+ * target is the answer). Return 0, 1 when 100 steps did not settle it
+ * (outputs untouched), or a failure of fsfvn / fscffae.
  * fscfppe, fscffpe: the first payment that gives the target value. Return
  * 0, 3 when the step became finer than 5e-07 with the value still more than
  * 1e-05 of the target away (the payment is written), 1 after more than 100

@@ -9,36 +9,44 @@
 
 namespace {
 
-// What the never-ending series is worth: infinite when the payments grow
-// at least as fast as they are discounted, NaN when it cannot be said (the
-// arguments fail their checks). After a run of L yearly blocks the series
-// repeats itself, grown by (1 + growth)^L and discounted by whole
-// compounding periods, so its value is that of the first run over one
-// less that ratio. With simple interest inside a compounding period a run is
-// one year when the compounding divides the payments; weekly and fortnightly
-// compounding of daily payments line up again after 7 and 14 years.
-double never_ending_value(int pay_period, double amount, double interest, int comp_period,
-                          int timing, int speriod_opt, double growth) {
+// An upper bound on what the most payments a count can hold are worth, or
+// NaN when it cannot be said (the arguments fail their checks). After a run
+// of L yearly blocks the series repeats itself, grown by (1 + growth)^L and
+// discounted over whole compounding periods, so m runs are worth the first
+// run times 1 + x + ... + x^(m-1), x being that ratio; m runs hold more
+// payments than any count. With simple interest inside a compounding period
+// a run is one year when the compounding divides the payments; weekly and
+// fortnightly compounding of daily payments line up again after 7 and 14
+// years. The bound is raised by the error the sum may carry, so that a value
+// above it is beyond every count for certain; it is infinite when the
+// payments outgrow the discount fast enough.
+double most_payments_worth(int pay_period, double amount, double interest, int comp_period,
+                           int timing, int speriod_opt, double growth) {
     const double nan_ = std::numeric_limits<double>::quiet_NaN();
-    double first_run;
+    const bool short_period = fc::cf_short_period(speriod_opt, pay_period, comp_period);
     int years = 1;
-    if (fc::cf_short_period(speriod_opt, pay_period, comp_period) && fsspoe(comp_period, pay_period) == 0) {
+    if (short_period && fsspoe(comp_period, pay_period) == 0) {
         const int k = pay_period / comp_period;
         years = k / std::gcd(pay_period, k);
     }
     const int payments = years * pay_period;
+    double first_run;
     if (fscfpae(payments, pay_period, interest, amount, &first_run, timing, speriod_opt, comp_period,
                 growth) != 0)
         return nan_;
-    double discount;
-    if (fc::cf_short_period(speriod_opt, pay_period, comp_period))
-        discount = std::pow(1 + fsirtp(interest, comp_period),
-                            static_cast<double>(payments / (pay_period / comp_period)));
-    else
-        discount = std::pow(fc::cf_period_growth(interest, pay_period, comp_period), payments);
-    const double ratio = std::pow(1 + growth, years) / discount;
-    if (!(ratio < 1)) return std::numeric_limits<double>::infinity();
-    return first_run / (1 - ratio);
+
+    // log x, from the logarithms of the growth and of the discount of a run.
+    const double grown = years * std::log1p(growth);
+    const double discounted =
+        short_period ? static_cast<double>(payments / (pay_period / comp_period)) *
+                           std::log1p(fsirtp(interest, comp_period))
+                     : payments * std::log(fc::cf_period_growth(interest, pay_period, comp_period));
+    const double log_ratio = grown - discounted;
+    const double runs = std::floor(static_cast<double>(INT_MAX) / payments) + 1;
+    const double sum = log_ratio == 0 ? runs : std::expm1(runs * log_ratio) / std::expm1(log_ratio);
+    // The sum moves by at most `runs` times the error of log x, relatively.
+    const double error = runs * 4e-16 * (std::fabs(grown) + std::fabs(discounted) + 1) + 1e-12;
+    return first_run * sum * (1 + error);
 }
 
 }  // namespace
@@ -49,10 +57,11 @@ double never_ending_value(int pay_period, double amount, double interest, int co
 int fscfpne(double pres_value, int pay_period, double amount, double interest, int comp_period,
             int timing, int *n_out, double *rem_out, int speriod_opt, double growth) {
     if (!(pres_value > 0)) return -1;
-    // A value that even the never-ending series does not exceed is not
-    // reached by any count; no need to double the count up to its limit.
-    if (pres_value >= never_ending_value(pay_period, amount, interest, comp_period, timing,
-                                         speriod_opt, growth))
+    // A value that the most payments a count can hold do not exceed (for
+    // one, a value at or above that of the never-ending series) has no
+    // count: no need to double the count up to its limit to find that out.
+    if (pres_value >= most_payments_worth(pay_period, amount, interest, comp_period, timing,
+                                          speriod_opt, growth))
         return -1;
 
     int64_t base = 0;

@@ -218,8 +218,13 @@ TEST(EscalatingSolvers, NumberOfPayments) {
     EXPECT_EQ(fscfpne(1e300, 12, 100, 0.10, 12, 1, &n, &rem, 0, 0.05), -1);
     EXPECT_EQ(fscfpne(inf, 365, 100, 0.10, 52, 1, &n, &rem, 1, 0.05), -1);
     EXPECT_EQ(fscfpne(1200, 12, 100, 0.10, 12, 0, &n, &rem, 0, -1), -1);  // one year only
+    // Payments growing as fast as the discount: each is worth 1 / 1.1, and
+    // no count holds enough of them for 1e15.
+    EXPECT_EQ(fscfpne(1e15, 1, 1, 0.10, 1, 0, &n, &rem, 0, 0.10), -1);
     EXPECT_EQ(n, -5);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    ASSERT_EQ(fscfpne(1000, 1, 1, 0.10, 1, 0, &n, &rem, 0, 0.10), 0);
+    EXPECT_EQ(n, 1100);
     ASSERT_EQ(fscfpne(999.99, 1, 100, 0.10, 1, 0, &n, &rem, 0, 0), 0);
     EXPECT_EQ(n, 120);  // 1000 (1 - 1.1^-n) <= 999.99
     EXPECT_EQ(fscfpne(0, 1, 100, 0.10, 1, 0, &n, &rem, 0, 0), -1);

@@ -14,7 +14,9 @@ int fscffpe(int no_pay, int pay_period, double interest, double *result, double 
     // Whole years only: the growth of the years the deposits fill.
     const double years = static_cast<double>(no_pay / pay_period);
     const double spread = std::fabs(level - level / std::pow(1 + growth, years));
-    double step = spread < 1e-06 ? 0.001 : spread / 4;
+    // Growth of -1 leaves no later payment to discount back from: no
+    // spread to go by.
+    double step = spread < 1e-06 || !std::isfinite(spread) ? 0.001 : spread / 4;
 
     const auto value_at = [&](double amount, double &value) {
         return fscffae(no_pay, pay_period, interest, amount, &value, timing, speriod_opt,

@@ -22,7 +22,9 @@ int fscfppe(int no_pays, int pay_period, double interest, double *result, double
     // back by the growth marks how far the answer may lie.
     const double years = static_cast<double>(no_pays) / pay_period;
     const double spread = std::fabs(level - level / std::pow(1 + growth, years));
-    double step = spread < 1e-06 ? level / 100 : spread / 4;
+    // Growth of -1 leaves no later payment to discount back from: no
+    // spread to go by.
+    double step = spread < 1e-06 || !std::isfinite(spread) ? level / 100 : spread / 4;
 
     const auto value_at = [&](double amount, double &value) {
         return fscfpae(no_pays, pay_period, interest, amount, &value, timing, speriod_opt,

@@ -273,6 +273,13 @@ TEST(EscalatingSolvers, FirstPayment) {
             ASSERT_TRUE(s == 0 || s == 3) << s;
             EXPECT_NEAR(esc_fv(60, P, 0.08, first, timing, opt, comp, growth), 50000, 50000 * 1e-5);
         }
+    // Growth of -1: only the first year pays.
+    ASSERT_EQ(fscfppe(12, 12, 0.10, &first, 5000, 0, 0, 12, -1), 0);
+    EXPECT_NEAR(first, fspvp(12, 12, 12, 0.10, 5000, 0, 0), 1e-9);
+    ASSERT_EQ(fscffpe(12, 12, 0.10, &first, 5000, 1, 0, 12, -1), 0);
+    EXPECT_NEAR(first, fsfvp(5000, 12, 12, 0.10, 12, 0, 1), 1e-9);
+    EXPECT_EQ(fscfppe(14, 12, 0.10, &first, 5000, 0, 0, 12, -1), 0);
+    EXPECT_NEAR(esc_pv(14, 12, 0.10, first, 0, 0, 12, -1), 5000, 5000 * 1e-5);
     first = 5;
     EXPECT_EQ(fscfppe(3, 1, 0.10, &first, 260, 0, 0, 1, 1.5), -1);
     EXPECT_EQ(fscfppe(3, 1, 0.10, &first, 260, 0, 0, 1, nan_), -1);

@@ -52,7 +52,6 @@ class Worth {
         return std::ldexp(amount * mantissa_, shift);
     }
 
-  private:
     double mantissa_ = 1;
     double exponent_ = 0;  // a whole number; may go beyond any int
 };
@@ -95,6 +94,30 @@ class PeriodDiscount {
     double inverse_ = 1;
 };
 
+// Takes the records from `i` on that repeat the rate and length of the
+// record before, while the worth needs no rescaling and the total stays in
+// bounds, with nothing but a multiplication and an addition each: with no
+// call in it the walk keeps its running numbers in registers. Returns the
+// first record not taken, which the full step then takes (and redoes the
+// same way).
+int repeated_run(const cf_xct *xct, int i, int end, int offset, double inverse, double &mantissa,
+                 double &total) {
+    const double prate = xct[i - 1].prate, t = xct[i - 1].perlen;
+    double m = mantissa, sum = total;
+    for (; i < end; ++i) {
+        if (!(xct[i].prate == prate && xct[i].perlen == t)) break;
+        const double next = m * inverse;
+        if (!(next >= 0x1p-500 && next <= 0x1p500)) break;
+        const double next_sum = sum + xct[i + offset].amount * next;
+        if (!fc::cf_within_bound(next_sum)) break;
+        m = next;
+        sum = next_sum;
+    }
+    mantissa = m;
+    total = sum;
+    return i;
+}
+
 }  // namespace
 
 // Present value of cash flows at uneven times, each discounted through every
@@ -109,7 +132,8 @@ int fscfpax(int no_cflows, int comp_period, const cf_xct *xct, double *result, i
     int code = fc::cf_within_bound(total) ? 0 : -9;
     Worth worth;
     PeriodDiscount period(comp_period);
-    for (int i = 0; code == 0 && i < no_cflows - offset; ++i) {
+    const int end = no_cflows - offset;
+    for (int i = 0; code == 0 && i < end;) {
         const double t = xct[i].perlen;
         if (!(t >= 0)) {
             code = -9;
@@ -120,6 +144,9 @@ int fscfpax(int no_cflows, int comp_period, const cf_xct *xct, double *result, i
         worth.discount(base, t, inverse);
         total += worth.of(xct[i + offset].amount);
         if (!fc::cf_within_bound(total)) code = -9;
+        ++i;
+        if (code == 0 && worth.exponent_ == 0 && i < end)
+            i = repeated_run(xct, i, end, offset, inverse, worth.mantissa_, total);
     }
     *result = total;
     return code;

@@ -299,15 +299,202 @@ FC_WRAPPER(fcfscffa) {
 
 // ---- Escalating series -----------------------------------------------------
 
+FC_WRAPPER(fcfscfpae) {
+    int no_pays, pay_period, timing, speriod_opt, comp_period;
+    double interest, amount, growth, value = 0;
+    Frame f(result, args);
+    if (!f.take(no_pays, pay_period, interest, amount, timing, speriod_opt, comp_period, growth)) return;
+    f.value_if_status_nonnegative(
+        fscfpae(no_pays, pay_period, interest, amount, &value, timing, speriod_opt, comp_period, growth), value);
+}
+
+FC_WRAPPER(fcfscffae) {
+    int no_cflows, cflow_period, timing, speriod_opt, comp_period;
+    double interest, amount, growth, value = 0;
+    Frame f(result, args);
+    if (!f.take(no_cflows, cflow_period, interest, amount, timing, speriod_opt, comp_period, growth)) return;
+    f.value_if_status_nonnegative(
+        fscffae(no_cflows, cflow_period, interest, amount, &value, timing, speriod_opt, comp_period, growth),
+        value);
+}
+
 // ---- Grouped cash flows ----------------------------------------------------
+
+// The groups come from three parallel arrays; `interests` gives the count.
+FC_WRAPPER(fcfscfpag) {
+    int cflow_period, timing, comp_period;
+    double value = 0;
+    fc::Records<cf_group> groups;
+    Frame f(result, args);
+    if (!f.take(cflow_period) || !f.arrays({1, 2, 3}) ||
+        !f.records(groups, 2, &cf_group::amount, &cf_group::no_periods, &cf_group::interest) ||
+        !f.take(timing, comp_period))
+        return;
+    f.value_if_status_zero(fscfpag(groups.count, cflow_period, groups.get(), &value, timing, comp_period), value);
+}
+
+FC_WRAPPER(fcfscffag) {
+    int cflow_period, timing, comp_period;
+    double value = 0;
+    fc::Records<cf_group> groups;
+    Frame f(result, args);
+    if (!f.take(cflow_period) || !f.arrays({1, 2, 3}) ||
+        !f.records(groups, 2, &cf_group::amount, &cf_group::no_periods, &cf_group::interest) ||
+        !f.take(timing, comp_period))
+        return;
+    f.value_if_status_zero(fscffag(groups.count, cflow_period, groups.get(), &value, timing, comp_period), value);
+}
 
 // ---- Exact-timing cash flows -----------------------------------------------
 
+// The records come from three parallel arrays; `prates` gives the count.
+FC_WRAPPER(fcfscfpax) {
+    int comp_period, timing;
+    double value = 0;
+    fc::Records<cf_xct> xct;
+    Frame f(result, args);
+    if (!f.take(comp_period) || !f.arrays({1, 2, 3}) ||
+        !f.records(xct, 2, &cf_xct::amount, &cf_xct::perlen, &cf_xct::prate) || !f.take(timing))
+        return;
+    f.value_if_status_zero(fscfpax(xct.count, comp_period, xct.get(), &value, timing), value);
+}
+
+// Not in the routine table: "cfxctfvalue" hands its cells here for the
+// rolling reading, and it does not read the sixth cell.
+FC_WRAPPER(fcfscffaxs) {
+    int timing, comp_period;
+    double value = 0;
+    fc::Records<cf_xct> xct;
+    Frame f(result, args);
+    if (!f.arrays({0, 1, 2}) || !f.records(xct, 2, &cf_xct::amount, &cf_xct::perlen, &cf_xct::prate) ||
+        !f.take(timing, comp_period))
+        return;
+    f.value_if_status_zero(fscffaxs(xct.count, xct.get(), &value, timing, comp_period), value);
+}
+
+// `invtmnt` is read first: 1 chooses the rolling reading.
+FC_WRAPPER(fcfscffaxl) {
+    int timing, comp_period, invtmnt;
+    double value = 0;
+    fc::Records<cf_xct> xct;
+    Frame f(result, args);
+    if (!f.take_at(5, invtmnt)) return;
+    if (invtmnt == 1) return fcfscffaxs(result, args);
+    if (!f.arrays({0, 1, 2}) || !f.records(xct, 2, &cf_xct::amount, &cf_xct::perlen, &cf_xct::prate) ||
+        !f.take(timing, comp_period))
+        return;
+    f.value_if_status_zero(fscffaxl(xct.count, xct.get(), &value, timing, comp_period), value);
+}
+
 // ---- Cash-flow rate solvers ------------------------------------------------
+
+FC_WRAPPER(fcfscfpi) {
+    int cflow_period, timing, speriod_opt, comp_period;
+    double seed, pres_value, rate = 0, pv = 0;
+    fc::NumArray cash_flows;
+    Frame f(result, args);
+    if (!f.take(cflow_period, cash_flows, seed, timing, speriod_opt, comp_period, pres_value)) return;
+    f.value_if_status_zero_else_24(fscfpi(cash_flows.count, cflow_period, cash_flows.get(), seed, &rate, &pv,
+                                          timing, speriod_opt, comp_period, pres_value),
+                                   rate);
+}
+
+FC_WRAPPER(fcfscffi) {
+    int cflow_period, timing, speriod_opt, comp_period;
+    double target, seed, rate = 0, fv = 0;
+    fc::NumArray cash_flows;
+    Frame f(result, args);
+    if (!f.take(target, cflow_period, cash_flows, seed, timing, speriod_opt, comp_period)) return;
+    f.value_if_status_zero_else_24(fscffi(cash_flows.count, target, cflow_period, cash_flows.get(), seed, &fv,
+                                          &rate, timing, speriod_opt, comp_period),
+                                   rate);
+}
 
 // ---- Escalating solvers ----------------------------------------------------
 
+FC_WRAPPER(fcfscfpne) {
+    int pay_period, comp_period, timing, speriod_opt, n_out = 0;
+    double pres_value, amount, interest, growth, rem_out = 0;
+    Frame f(result, args);
+    if (!f.take(pres_value, pay_period, amount, interest, comp_period, timing, speriod_opt, growth)) return;
+    const int status = fscfpne(pres_value, pay_period, amount, interest, comp_period, timing, &n_out, &rem_out,
+                               speriod_opt, growth);
+    f.value_if_status_zero_else_24(status, static_cast<double>(n_out));
+}
+
+FC_WRAPPER(fcfscffne) {
+    int dep_period, comp_period, timing, speriod_opt, n_out = 0;
+    double fut_value, amount, interest, growth, fv_out = 0;
+    Frame f(result, args);
+    if (!f.take(fut_value, dep_period, amount, interest, comp_period, timing, speriod_opt, growth)) return;
+    const int status = fscffne(fut_value, dep_period, amount, interest, comp_period, timing, &n_out, &fv_out,
+                               speriod_opt, growth);
+    f.value_if_status_nonnegative_else_24(status, static_cast<double>(n_out));
+}
+
+FC_WRAPPER(fcfscfppe) {
+    int no_pays, pay_period, timing, speriod_opt, comp_period;
+    double interest, pres_value, growth, first = 0;
+    Frame f(result, args);
+    if (!f.take(no_pays, pay_period, interest, pres_value, timing, speriod_opt, comp_period, growth)) return;
+    f.value_if_status_nonnegative_else_24(
+        fscfppe(no_pays, pay_period, interest, &first, pres_value, timing, speriod_opt, comp_period, growth),
+        first);
+}
+
+FC_WRAPPER(fcfscffpe) {
+    int no_pay, pay_period, timing, speriod_opt, comp_period;
+    double interest, fut_value, growth, first = 0;
+    Frame f(result, args);
+    if (!f.take(no_pay, pay_period, interest, fut_value, timing, speriod_opt, comp_period, growth)) return;
+    f.value_if_status_nonnegative_else_24(
+        fscffpe(no_pay, pay_period, interest, &first, fut_value, timing, speriod_opt, comp_period, growth), first);
+}
+
+FC_WRAPPER(fcfscfpie) {
+    int cflow_period, no_cflows, comp_period, speriod_opt, timing;
+    double pres_value, amount, growth, rate = 0;
+    Frame f(result, args);
+    if (!f.take(pres_value, cflow_period, amount, no_cflows, comp_period, speriod_opt, timing, growth)) return;
+    f.value_if_status_zero_else_24(
+        fscfpie(pres_value, cflow_period, amount, no_cflows, comp_period, speriod_opt, &rate, timing, growth), rate);
+}
+
+FC_WRAPPER(fcfscffie) {
+    int dep_period, no_deposits, comp_period, speriod_opt, timing;
+    double fut_value, amount, growth, rate = 0;
+    Frame f(result, args);
+    if (!f.take(fut_value, dep_period, amount, no_deposits, comp_period, speriod_opt, timing, growth)) return;
+    f.value_if_status_zero_else_24(
+        fscffie(fut_value, dep_period, amount, no_deposits, comp_period, speriod_opt, &rate, timing, growth), rate);
+}
+
 // ---- Exact-timing rate solvers ---------------------------------------------
+
+// Both report a search that gave up as a calculation error.
+FC_WRAPPER(fcfscfpix) {
+    int comp_period, timing;
+    double seed, pres_value, rate = 0, pv = 0;
+    fc::Records<cf_xct> xct;
+    Frame f(result, args);
+    if (!f.take(comp_period) || !f.arrays({1, 2, 3}) ||
+        !f.records(xct, 2, &cf_xct::amount, &cf_xct::perlen, &cf_xct::prate) || !f.take(seed, timing, pres_value))
+        return;
+    f.value_if_status_zero(fscfpix(xct.count, comp_period, xct.get(), seed, &rate, &pv, timing, pres_value), rate);
+}
+
+FC_WRAPPER(fcfscffix) {
+    int comp_period, timing, invtmnt;
+    double seed, fut_value, rate = 0, fv = 0;
+    fc::Records<cf_xct> xct;
+    Frame f(result, args);
+    if (!f.take(comp_period) || !f.arrays({1, 2, 3}) ||
+        !f.records(xct, 2, &cf_xct::amount, &cf_xct::perlen, &cf_xct::prate) ||
+        !f.take(seed, timing, fut_value, invtmnt))
+        return;
+    f.value_if_status_zero(
+        fscffix(xct.count, comp_period, xct.get(), seed, &rate, &fv, timing, fut_value, invtmnt), rate);
+}
 
 // ---- Periods between dates -------------------------------------------------
 

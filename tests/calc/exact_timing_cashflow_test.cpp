@@ -153,6 +153,21 @@ TEST(ExactTimingCashFlows, ExtremePowers) {
     EXPECT_NEAR(v, 3 * (100 / 1.1), 1e-9);
     ASSERT_EQ(pv({{100, 1, 0.1}, {100, inf, 0.1}}, 1, 0, v), 0);
     EXPECT_NEAR(v, 100 / 1.1, 1e-12);
+    // A long run of equal records whose factor passes what a double holds
+    // on the way, and then a falling rate that brings it back.
+    Records run(3000, {1, 1, 0.5});
+    ASSERT_EQ(pv(run, 1, 0, v), 0);
+    EXPECT_NEAR(v, 2, 1e-12);  // the sum of (2/3)^k
+    run.insert(run.end(), 1755, {0, 1, -0.5});
+    run.push_back({100, 1, 0});
+    long double log_worth = 0, expected = 0;  // in arrears
+    for (const cf_xct &x : run) {
+        log_worth -= std::log(1 + static_cast<long double>(x.prate));
+        expected += x.amount * std::exp(log_worth);
+    }
+    ASSERT_EQ(pv(run, 1, 0, v), 0);
+    EXPECT_NEAR(v, static_cast<double>(expected), 1e-9);
+    EXPECT_GT(v, 2 + 10);  // the last flow counts
     // A factor that falls below anything a double holds makes the flows
     // after it too large to hold: an error, not a value that leaves them out.
     EXPECT_EQ(pv({{100, 3000, -0.5}, {100, 1, 0}}, 1, 0, v), -9);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -78,6 +79,23 @@ TEST(GroupedCashFlows, MatchTheSumOverTheFlows) {
         ASSERT_EQ(fv({{75, 5, 0}}, 4, timing, 12, a), 0);
         EXPECT_EQ(a, 375);
     }
+}
+
+// Groups of two billion flows are answered without walking every flow.
+TEST(GroupedCashFlows, LongGroups) {
+    double v;
+    ASSERT_EQ(pv({{1, INT32_MAX, 0.12}, {1000, 5, 0.12}}, 12, 0, 12, v), 0);
+    EXPECT_NEAR(v, 100, 1e-9);  // a perpetuity of 1 at 1 % a month; the rest is worth nothing
+    ASSERT_EQ(pv({{0, INT32_MAX, 0.12}, {50, 1, 0}}, 12, 0, 12, v), 0);
+    EXPECT_EQ(v, 0);  // after 2^31 months at 1 % the last flow is worth nothing
+    ASSERT_EQ(pv({{2, INT32_MAX, 0}, {50, 1, 0}}, 12, 1, 12, v), 0);
+    EXPECT_EQ(v, 2.0 * INT32_MAX + 50);
+    ASSERT_EQ(fv({{2, INT32_MAX, 0}}, 12, 0, 12, v), 0);
+    EXPECT_EQ(v, 2.0 * INT32_MAX);
+    // A falling rate: the balance settles where a month's loss equals a flow.
+    ASSERT_EQ(fv({{1, INT32_MAX, -0.12}}, 12, 0, 12, v), 0);
+    EXPECT_NEAR(v, 100, 1e-9);
+    EXPECT_EQ(fv({{1, INT32_MAX, 0.12}}, 12, 0, 12, v), -9);
 }
 
 TEST(GroupedCashFlows, Failures) {

@@ -197,6 +197,48 @@ FC_API int fsgetalp(char *out, int max_letters, const char *str);
 
 /* ---- Notes and short-term deposits -------------------------------------- */
 
+/* A deposit of `start_bal` from `start_date` to `end_date` (date integers) at
+ * the yearly rate `interest`, compounded `comp_period` times a year: 0
+ * continuous, 365 daily, or 1, 2, 4, 6, 12, 24. Periods are counted on the
+ * 30/360 basis, daily deposits in actual days over a 360-day year, and a
+ * continuous deposit grows by e^(interest * 365 / 360) a 30/360 year. With
+ * `speriod_opt` 1 the broken last period earns simple interest.
+ * Returns the ending balance, or -1 interest not in (0, 1] or a balance that
+ * is not a positive number, -4 a code outside 0 to 365 or 52 or 26, -3 an
+ * option other than 0 and 1, -14 dates that cannot be counted (start after
+ * end, an invalid date) or a code with no 30/360 count (such as 3). */
+FC_API double fssha(double start_bal, int start_date, int end_date, int comp_period,
+                    int speriod_opt, double interest);
+
+/* Discounted notes of face value `fvalue` maturing in `mat_days` days. Every
+ * rate is a yearly fraction, on a 365-day year (`_365`) or a 360-day year
+ * (`_360`). The interest rate is simple for a term up to a year and
+ * compounded beyond; the discount rate is always simple. Each function sets
+ * all its out-parameters to 0 before it checks anything.
+ *
+ * fsshpy: bought at `cost`; returns rate_365 and writes the other three.
+ * fsshpd: bought at `cost`; returns disc_365 and writes the other three.
+ *   Both return -1 for a cost that is not positive or exceeds the face value,
+ *   or mat_days not positive.
+ * fsshdp: the cost of the note at `disc_rate` on the year `cal` chooses
+ *   (0: 365 days, 1: 360 days); writes its price per 100 and its two
+ *   interest rates. -1 fvalue not positive, disc_rate not in (0, 1] or
+ *   mat_days not positive, -6 cal neither 0 nor 1, -9 a discount beyond the
+ *   face value. A note discounted to exactly nothing is worth 0 and its
+ *   rates are left at 0.
+ * fsshyp: the price per 100 of a note that earns `return_` a year on the
+ *   year `cal` chooses (0: 365 days, any other value 360 days); writes its
+ *   four rates. -1 return_ not in (0, 1] or mat_days not positive.
+ * An infinite face value or balance counts as out of range. */
+FC_API double fsshpy(double cost, int mat_days, double *rate_360, double *disc_360,
+                     double *disc_365, double fvalue);
+FC_API double fsshpd(double cost, int mat_days, double *rate_365, double *rate_360,
+                     double *disc_360, double fvalue);
+FC_API double fsshdp(double fvalue, int mat_days, double *rate_365, double *rate_360,
+                     double *price_100, double disc_rate, int cal);
+FC_API double fsshyp(int mat_days, double return_, double *rate_360, double *rate_365,
+                     double *disc_360, double *disc_365, int cal);
+
 /* ---- Equity yield and call option value --------------------------------- */
 
 /* ---- Portfolio return and risk ------------------------------------------ */

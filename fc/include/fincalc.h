@@ -241,7 +241,44 @@ FC_API double fsshyp(int mat_days, double return_, double *rate_360, double *rat
 
 /* ---- Equity yield and call option value --------------------------------- */
 
+/* fseqop: the value of a European call (Black-Scholes) on a stock at `price`
+ * with exercise price `call_price`, `exp_time` years to expiry, the
+ * continuously compounded risk-free `discount_rate` a year and the yearly
+ * `variance` of the stock's return (volatility squared). The normal
+ * probabilities come from fsstp, within 1.5e-7 of the exact ones. Returns
+ * the value, or -1 a price or exercise price that is not a positive number,
+ * -2 a rate not in (0, 1], -3 a time not positive, -7 a negative variance,
+ * -17 a zero variance or a value below 0. A value below 0 only by the
+ * rounding of its two terms (far out of the money) is returned as 0.
+ * Infinite arguments are refused with the code of their check. */
+FC_API double fseqop(double price, double call_price, double exp_time, double discount_rate,
+                     double variance);
+
 /* ---- Portfolio return and risk ------------------------------------------ */
+
+/* One asset of a portfolio: its expected yearly return, its share of the
+ * portfolio's value and the standard deviation of its return (fractions). */
+typedef struct eq_asset {
+    double expected_return;
+    double proportion;
+    double std_dev;
+} eq_asset;
+
+/* fseqpe: expected return and standard deviation of a portfolio of `n`
+ * assets. `correlations` holds the n * (n - 1) / 2 correlations of the pairs,
+ * the upper triangle of their matrix row by row: (0,1), (0,2), ..., (0,n-1),
+ * (1,2), ... Shares may add up to less than 1. Returns 0, or -1 n not
+ * positive, -2 a share outside 0 to 1, -3 a return beyond +-1, -8 a standard
+ * deviation negative or infinite, -9 the product of two shares beyond
+ * 1.7e+50, -5 a correlation beyond +-1, -6 correlations that no portfolio
+ * can have (they make the variance negative), and -4, before any other code,
+ * shares (as far as read) adding up to more than 1 + 1e-05. Checks run asset
+ * by asset, each asset's correlations with the later ones after its own
+ * fields. For n >= 1 both outputs are written also on failure, with what was
+ * added up before the checks stopped (the deviation 0 rather than the root
+ * of a negative sum). */
+FC_API int fseqpe(int n, const eq_asset *assets, double *stdev_out, double *return_out,
+                  const double *correlations);
 
 /* ---- Portfolio performance from contributions --------------------------- */
 

@@ -323,7 +323,58 @@ FC_WRAPPER(fcfspf3) {
 
 // ---- Notes and short-term deposits -----------------------------------------
 
+FC_WRAPPER(fcfssha) {
+    double start_bal, interest;
+    fc::Date start_date, end_date;
+    int comp_period, speriod_opt;
+    Frame f(result, args);
+    if (!f.take(start_bal, start_date, end_date, comp_period, speriod_opt, interest)) return;
+    f.value_if_nonnegative(fssha(start_bal, start_date.value, end_date.value, comp_period, speriod_opt, interest));
+}
+
+FC_WRAPPER(fcfsshdp) {
+    double fvalue, disc_rate, rate_365, rate_360, price_100;
+    int mat_days, cal;
+    Frame f(result, args);
+    if (!f.take(fvalue, mat_days, disc_rate, cal)) return;
+    f.value_if_nonnegative(fsshdp(fvalue, mat_days, &rate_365, &rate_360, &price_100, disc_rate, cal));
+}
+
+// Calendar 1 picks the figure on a 360-day year, any other the 365-day one.
+FC_WRAPPER(fcfsshpd) {
+    double cost, fvalue, rate_365, rate_360, disc_360;
+    int mat_days, cal;
+    Frame f(result, args);
+    if (!f.take(cost, mat_days, fvalue, cal)) return;
+    const double disc_365 = fsshpd(cost, mat_days, &rate_365, &rate_360, &disc_360, fvalue);
+    f.value_if_above_minus_one(disc_365 > -1 && cal == 1 ? disc_360 : disc_365);
+}
+
+FC_WRAPPER(fcfsshpy) {
+    double cost, fvalue, rate_360, disc_360, disc_365;
+    int mat_days, cal;
+    Frame f(result, args);
+    if (!f.take(cost, mat_days, fvalue, cal)) return;
+    const double rate_365 = fsshpy(cost, mat_days, &rate_360, &disc_360, &disc_365, fvalue);
+    f.value_if_above_minus_one(rate_365 > -1 && cal == 1 ? rate_360 : rate_365);
+}
+
+FC_WRAPPER(fcfsshyp) {
+    double return_, rate_360, rate_365, disc_360, disc_365;
+    int mat_days, cal;
+    Frame f(result, args);
+    if (!f.take(mat_days, return_, cal)) return;
+    f.value_if_nonnegative(fsshyp(mat_days, return_, &rate_360, &rate_365, &disc_360, &disc_365, cal));
+}
+
 // ---- Equities and options --------------------------------------------------
+
+FC_WRAPPER(fcfseqop) {
+    double price, call_price, exp_time, discount_rate, variance;
+    Frame f(result, args);
+    if (!f.take(price, call_price, exp_time, discount_rate, variance)) return;
+    f.value_if_nonnegative(fseqop(price, call_price, exp_time, discount_rate, variance));
+}
 
 // ---- Portfolio return and risk ---------------------------------------------
 

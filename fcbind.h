@@ -53,13 +53,6 @@ inline void write_error(fc_cell *cell, uint16_t code) {
     cell->v.error = code;
 }
 
-// A host never receives a NaN as a number: it becomes a calculation error.
-inline void write_number(fc_cell *cell, double value) {
-    if (std::isnan(value)) return write_error(cell, FC_ERR_CALCULATION);
-    cell->v.number = value;
-    cell->tag = FC_TAG_NUMBER;
-}
-
 // Array cells keep the number of dimensions in byte 5 and the extents as
 // 16-bit numbers at bytes 6, 8 and 10.
 inline int array_dims(const fc_cell *cell) { return cell->v.bytes[5]; }

@@ -2,20 +2,6 @@
 
 namespace fc {
 
-bool Frame::take_one(double &out) {
-    fc_cell *c = cell();
-    if (c->tag != FC_TAG_NUMBER) return false;
-    out = c->v.number;
-    return true;
-}
-
-bool Frame::take_one(int &out) {
-    fc_cell *c = cell();
-    if (c->tag != FC_TAG_NUMBER) return false;
-    out = to_int32(c->v.number);
-    return true;
-}
-
 // Without a date service there is no way to read the date: the argument
 // error stays in place.
 bool Frame::take_one(Date &out) {
@@ -76,7 +62,7 @@ bool Frame::buffer(ResultBuffer &out, int rows, int cols) {
 
 void Frame::array_if(bool succeeded, const ResultBuffer &values) {
     const size_t count = size_t(values.rows) * size_t(values.cols);
-    for (size_t i = 0; succeeded && i < count; ++i) succeeded = !std::isnan(values.data[i]);
+    for (size_t i = 0; succeeded && i < count; ++i) succeeded = std::isfinite(values.data[i]);
     if (!succeeded) return code(FC_ERR_CALCULATION);
     if (values.cols == 1) return makenumpvalarray(result_, values.data.get(), values.rows);
     make2dnumpvalarray(result_, values.data.get(), values.rows, values.cols);

@@ -16,6 +16,7 @@ namespace {
 
 struct Routine {
     const char *wrapper;
+    const char *host_name;
     int args;
     const char *category;
     const char *signature;
@@ -26,23 +27,32 @@ struct Routine {
 // The single list of routines, in catalogue order; both tables below are
 // derived from it when the library is compiled.
 constexpr Routine routines[] = {
-#define FC_ROUTINE(wrapper, args, category, signature, description, kind) \
-    {#wrapper, args, category, signature, description, kind},
+#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind) \
+    {#wrapper, host_name, args, category, signature, description, kind},
 #include "fcroutines.inc"
 #undef FC_ROUTINE
 };
 static_assert(std::size(routines) == FC_ROUTINE_COUNT);
 
-// The host name is the catalogue name before "(", lower-cased.
-constexpr std::string_view catalogue_name(const Routine &r) {
-    const std::string_view signature = r.signature;
-    return signature.substr(0, signature.find('('));
+// The catalogue links an entry to its routine only through the name in the
+// signature: lower-cased, it must be the host name.
+constexpr bool host_name_matches_signature(const Routine &r) {
+    const std::string_view signature = r.signature, name = r.host_name;
+    const std::string_view catalogue = signature.substr(0, signature.find('('));
+    if (catalogue.size() != name.size()) return false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = catalogue[i];
+        if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != name[i]) return false;
+    }
+    return true;
 }
+static_assert(std::all_of(std::begin(routines), std::end(routines), host_name_matches_signature),
+              "a host name differs from the name in its signature");
 
 // Host names as the host reads them: a length byte, the name, a NUL.
 constexpr size_t host_name_pool_size() {
     size_t size = 0;
-    for (const Routine &r : routines) size += catalogue_name(r).size() + 2;
+    for (const Routine &r : routines) size += std::string_view(r.host_name).size() + 2;
     return size;
 }
 
@@ -51,7 +61,7 @@ constexpr std::array<size_t, FC_ROUTINE_COUNT> host_name_offsets() {
     size_t at = 0;
     for (size_t i = 0; i < offsets.size(); ++i) {
         offsets[i] = at;
-        at += catalogue_name(routines[i]).size() + 2;
+        at += std::string_view(routines[i].host_name).size() + 2;
     }
     return offsets;
 }
@@ -60,9 +70,9 @@ constexpr std::array<unsigned char, host_name_pool_size()> host_name_pool() {
     std::array<unsigned char, host_name_pool_size()> pool{};
     size_t at = 0;
     for (const Routine &r : routines) {
-        const std::string_view name = catalogue_name(r);
+        const std::string_view name = r.host_name;
         pool[at++] = static_cast<unsigned char>(name.size());
-        for (char c : name) pool[at++] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        for (char c : name) pool[at++] = static_cast<unsigned char>(c);
         pool[at++] = '\0';
     }
     return pool;
@@ -102,7 +112,7 @@ const fc_rout *BDMain2(void * /*extra*/) { return &rout; }
 extern "C" {
 
 constinit const fc_descriptor ext_funcs[FC_ROUTINE_COUNT + 1] = {
-#define FC_ROUTINE(wrapper, args, category, signature, description, kind) \
+#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind) \
     {category, signature, description, kind},
 #include "fcroutines.inc"
 #undef FC_ROUTINE

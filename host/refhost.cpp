@@ -128,6 +128,13 @@ struct CallFrame::Context {
     std::vector<std::unique_ptr<unsigned char[]>> texts;
     long set_calls = 0;
     long get_calls = 0;
+    long service_calls = 0;
+
+    // Counts a call of a service that can refuse; true when this one must.
+    bool refuse_this_call() {
+        if (trace != nullptr) ++trace->service_calls;
+        return service_calls++ == faults.refuse_call_at;
+    }
 
     HostArray *array_of(const fc_cell *cell) const {
         if (cell->tag != FC_TAG_ARRAY) return nullptr;
@@ -225,7 +232,9 @@ namespace {
 thread_local CallFrame::Context *current = nullptr;
 
 int create_array(fc_cell *cell, int dims, const uint16_t *extents) {
-    if (current == nullptr || current->faults.refuse_create || dims < 1 || dims > 2) return 0;
+    if (current == nullptr || current->refuse_this_call() || current->faults.refuse_create || dims < 1 ||
+        dims > 2)
+        return 0;
     if (Trace *t = current->trace) {
         t->create_dims.push_back(dims);
         t->create_extents.push_back({extents[0], extents[1], extents[2]});
@@ -241,7 +250,8 @@ HostArray *target(const fc_cell *cell, const uint16_t *index, long &at) {
 }
 
 int set_number(fc_cell *cell, const uint16_t *index, const double *value) {
-    if (current == nullptr || current->set_calls++ == current->faults.refuse_set_at) return 0;
+    if (current == nullptr || current->refuse_this_call() || current->set_calls++ == current->faults.refuse_set_at)
+        return 0;
     if (Trace *t = current->trace) t->set_indexes.push_back({index[0], index[1], index[2]});
     long at;
     HostArray *array = target(cell, index, at);
@@ -251,7 +261,7 @@ int set_number(fc_cell *cell, const uint16_t *index, const double *value) {
 }
 
 int set_text(fc_cell *cell, const uint16_t *index, const unsigned char *text) {
-    if (current == nullptr) return 0;
+    if (current == nullptr || current->refuse_this_call()) return 0;
     long at;
     HostArray *array = target(cell, index, at);
     if (array == nullptr) return 0;
@@ -260,7 +270,8 @@ int set_text(fc_cell *cell, const uint16_t *index, const unsigned char *text) {
 }
 
 int get_element(const fc_cell *cell, const uint16_t *index, fc_cell *element) {
-    if (current == nullptr || current->get_calls++ == current->faults.refuse_get_at) return 0;
+    if (current == nullptr || current->refuse_this_call() || current->get_calls++ == current->faults.refuse_get_at)
+        return 0;
     long at;
     HostArray *array = target(cell, index, at);
     if (array == nullptr) return 0;

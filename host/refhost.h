@@ -53,6 +53,9 @@ struct Faults {
     bool refuse_create = false;
     long refuse_set_at = -1; // the n-th set-number call (from 0) fails
     long refuse_get_at = -1; // the n-th get-element call (from 0) fails
+    // The n-th call (from 0) of any service that can refuse (create, set
+    // number, set text, get element) fails: a loop over n fails each in turn.
+    long refuse_call_at = -1;
     // Replaces the host calendar behind the date-parts service.
     std::function<void(double, int &day, int &month, int &year)> date_parts;
 };
@@ -63,6 +66,7 @@ struct Trace {
     std::vector<std::array<uint16_t, 3>> set_indexes;
     std::vector<std::array<uint16_t, 2>> get_indexes; // the positions the pack set
     long date_calls = 0;
+    long service_calls = 0; // calls of the services that can refuse
 };
 
 struct Routine {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "binding/blocks.h"
 #include "fcframe.h"
 #include "refhost.h"
 
@@ -145,31 +146,6 @@ TEST_F(Binding, ArrayThatCannotBeConvertedIsAMemoryError) {
 
 }  // namespace
 
-// The test is linked with malloc, calloc and free wrapped, so the blocks the
-// library's own objects take and give back are counted here.
-namespace {
-long live_blocks = 0;
-}
-extern "C" {
-void *__real_malloc(size_t);
-void *__real_calloc(size_t, size_t);
-void __real_free(void *);
-void *__wrap_malloc(size_t size) {
-    void *block = __real_malloc(size);
-    live_blocks += block != nullptr;
-    return block;
-}
-void *__wrap_calloc(size_t count, size_t size) {
-    void *block = __real_calloc(count, size);
-    live_blocks += block != nullptr;
-    return block;
-}
-void __wrap_free(void *block) {
-    live_blocks -= block != nullptr;
-    __real_free(block);
-}
-}
-
 namespace {
 
 TEST_F(Binding, EveryPathReleasesWhatTheWrapperTook) {
@@ -180,10 +156,10 @@ TEST_F(Binding, EveryPathReleasesWhatTheWrapperTook) {
     for (const auto &args : {probe_args(), late, holed}) {
         CallFrame frame(args);
         seen = Seen{};
-        const long before = live_blocks;
+        const long before = blocks::live();
         frame.run(probe);
         seen = Seen{};  // the probe keeps the arrays it was given
-        EXPECT_EQ(live_blocks, before);
+        EXPECT_EQ(blocks::live(), before);
     }
 }
 
@@ -222,17 +198,20 @@ TEST_F(Binding, ResultRuleBoundaries) {
     EXPECT_TRUE(apply(nonnegative, 0).is_number());
     EXPECT_TRUE(apply(nonnegative, -0.5).is_error(47));
     EXPECT_TRUE(apply(nonnegative, nan_).is_error(47));
-    EXPECT_EQ(apply(nonnegative, inf).number, inf);
+    // No quantity is infinite: an infinity is a calculation error too.
+    EXPECT_TRUE(apply(nonnegative, inf).is_error(47));
+    EXPECT_TRUE(apply(above_minus_one, inf).is_error(47));
+    EXPECT_TRUE(apply(above_minus_one, -inf).is_error(47));
     EXPECT_EQ(apply(above_minus_one, -0.5).number, -0.5);
     EXPECT_TRUE(apply(above_minus_one, -1).is_error(47));
     EXPECT_TRUE(apply(above_minus_one, nan_).is_error(47));
 
-    auto by_status = [](void (fc::Frame::*r)(int, double)) {
-        static void (fc::Frame::*chosen)(int, double);
+    auto by_status = [](void (fc::Frame::*r)(int, const double &)) {
+        static void (fc::Frame::*chosen)(int, const double &);
         chosen = r;
         return [](fc::Frame &f, double v, int s) { (f.*chosen)(s, v); };
     };
-    const struct { void (fc::Frame::*rule)(int, double); int status; int code; } statuses[] = {
+    const struct { void (fc::Frame::*rule)(int, const double &); int status; int code; } statuses[] = {
         {&fc::Frame::value_if_status_zero, 0, 0},
         {&fc::Frame::value_if_status_zero, 1, 47},
         {&fc::Frame::value_if_status_zero, -1, 47},
@@ -253,9 +232,10 @@ TEST_F(Binding, ResultRuleBoundaries) {
         } else {
             EXPECT_TRUE(r.is_error(c.code)) << "status " << c.status;
         }
-        // A value that is not a number never reaches the host.
+        // A value that is not a finite number never reaches the host.
         if (c.code == 0) {
-            EXPECT_TRUE(apply(by_status(c.rule), nan_, c.status).is_error(47));
+            for (double bad : {nan_, inf, -inf})
+                EXPECT_TRUE(apply(by_status(c.rule), bad, c.status).is_error(47)) << bad;
         }
     }
     auto integer = [](fc::Frame &f, double v, int) { f.integer_if_nonnegative(int(v)); };
@@ -264,6 +244,7 @@ TEST_F(Binding, ResultRuleBoundaries) {
     auto unchecked = [](fc::Frame &f, double v, int) { f.unchecked(v); };
     EXPECT_EQ(apply(unchecked, -7).number, -7);
     EXPECT_TRUE(std::isnan(apply(unchecked, nan_).number));
+    EXPECT_EQ(apply(unchecked, -inf).number, -inf);
 }
 
 // Array results: the buffer, the host's refusals and the 16-bit extents.
@@ -279,7 +260,7 @@ void array_wrapper(fc_cell *result, fc_cell *args) {
     if (!f.buffer(out, array_case.rows, array_case.cols)) return;
     for (int c = 0; c < out.cols; ++c)
         for (int r = 0; r < out.rows; ++r) out.column(c)[r] = 10 * r + c;
-    if (array_case.poison != 0) out.column(0)[0] = nan_;
+    if (array_case.poison != 0) out.column(array_case.cols - 1)[array_case.rows - 1] = array_case.poison;
     f.array_if(array_case.succeeded, out);
 }
 
@@ -300,7 +281,11 @@ TEST_F(Binding, ArrayResults) {
     EXPECT_EQ(r.elements[2].number, 20);
 
     EXPECT_TRUE(array_result({3, 1, false}).is_error(47));
-    EXPECT_TRUE(array_result({3, 1, true, 1}).is_error(47));  // a NaN element
+    // One element that is not finite, wherever it is, fails the whole array.
+    for (double bad : {nan_, inf, -inf}) {
+        EXPECT_TRUE(array_result({3, 1, true, bad}).is_error(47)) << bad;
+        EXPECT_TRUE(array_result({4, 3, true, bad}).is_error(47)) << bad;
+    }
     Faults no_create;
     no_create.refuse_create = true;
     EXPECT_TRUE(array_result({3, 1, true}, no_create).is_error(4803));

@@ -1,0 +1,134 @@
+// The checks of the wrapper identity table (identity.h).
+#include "identity.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <sstream>
+
+#include "pack.h"
+
+namespace identity {
+
+std::vector<Row> &registry() {
+    static std::vector<Row> rows;
+    return rows;
+}
+
+Rows::Rows(std::vector<Row> rows) {
+    for (Row &r : rows) registry().push_back(std::move(r));
+}
+
+void PrintTo(const Row &row, std::ostream *out) {
+    *out << row.routine << (row.variant.empty() ? "" : " ") << row.variant;
+}
+
+fchost::Value columns(int rows, const std::vector<std::vector<double>> &cols) {
+    fchost::Value v;
+    v.kind = fchost::Value::Kind::Array;
+    v.extents = {rows, int(cols.size())};
+    for (const auto &c : cols)
+        for (int r = 0; r < rows; ++r) v.elements.push_back(fchost::Value::num(c.at(size_t(r))));
+    return v;
+}
+
+}  // namespace identity
+
+namespace {
+
+using fchost::Value;
+using identity::Row;
+
+bool same(const Value &a, const Value &b) {
+    if (a.kind != b.kind) return false;
+    switch (a.kind) {
+    case Value::Kind::Number: return std::memcmp(&a.number, &b.number, sizeof a.number) == 0;
+    case Value::Kind::Text: return a.text == b.text;
+    case Value::Kind::Error: return a.error == b.error;
+    case Value::Kind::Empty: return true;
+    case Value::Kind::Array:
+        if (a.extents != b.extents || a.elements.size() != b.elements.size()) return false;
+        for (size_t i = 0; i < a.elements.size(); ++i)
+            if (!same(a.elements[i], b.elements[i])) return false;
+        return true;
+    }
+    return false;
+}
+
+std::string show(const Value &v) {
+    std::ostringstream out;
+    out.precision(17);
+    switch (v.kind) {
+    case Value::Kind::Number: out << v.number; break;
+    case Value::Kind::Text: out << '"' << v.text << '"'; break;
+    case Value::Kind::Error: out << "error " << v.error; break;
+    case Value::Kind::Empty: out << "empty"; break;
+    case Value::Kind::Array:
+        out << "array";
+        for (int e : v.extents) out << ' ' << e;
+        out << " {";
+        for (size_t i = 0; i < v.elements.size() && i < 12; ++i) out << (i ? ", " : "") << show(v.elements[i]);
+        out << (v.elements.size() > 12 ? ", ...}" : "}");
+        break;
+    }
+    return out.str();
+}
+
+std::string name_of(const Row &r) { return r.variant.empty() ? r.routine : r.routine + "_" + r.variant; }
+
+Value host_call(const Row &r, const std::vector<Value> &args) {
+    try {
+        return testpack::call(r.routine.c_str(), args);
+    } catch (const std::exception &e) {
+        ADD_FAILURE() << name_of(r) << ": " << e.what();
+        return Value::err(-1);
+    }
+}
+
+class WrapperIdentity : public ::testing::TestWithParam<Row> {};
+
+TEST_P(WrapperIdentity, HostCallIsTheDirectCall) {
+    const Row &r = GetParam();
+    const Value expected = r.direct();
+    ASSERT_NE(expected.kind, Value::Kind::Error) << "a row shows a call that succeeds";
+    const Value got = host_call(r, r.args);
+    EXPECT_TRUE(same(got, expected)) << "host " << show(got) << ", direct " << show(expected);
+}
+
+TEST_P(WrapperIdentity, EverySwapOfTwoCellsShows) {
+    const Row &r = GetParam();
+    const Value expected = r.direct();
+    const std::set<std::pair<int, int>> alike(r.alike.begin(), r.alike.end());
+    for (size_t i = 0; i < r.args.size(); ++i)
+        for (size_t j = i + 1; j < r.args.size(); ++j) {
+            if (r.args[i].kind != r.args[j].kind || alike.count({int(i), int(j)})) continue;
+            auto swapped = r.args;
+            std::swap(swapped[i], swapped[j]);
+            EXPECT_FALSE(same(host_call(r, swapped), expected))
+                << "cells " << i << " and " << j << " can be swapped unseen";
+        }
+}
+
+TEST_P(WrapperIdentity, WrongTagInTheLastCell) {
+    const Row &r = GetParam();
+    auto args = r.args;
+    ASSERT_FALSE(args.empty());
+    args.back() = args.back().kind == Value::Kind::Text ? Value::num(1) : Value::str("x");
+    EXPECT_TRUE(host_call(r, args).is_error(12)) << show(host_call(r, args));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, WrapperIdentity, ::testing::ValuesIn(identity::registry()),
+                         [](const ::testing::TestParamInfo<Row> &row) { return name_of(row.param); });
+
+TEST(WrapperIdentityTable, EveryExportedWrapperHasARow) {
+    std::set<std::string> covered;
+    for (const Row &r : identity::registry()) covered.insert(r.routine);
+    for (const fchost::Routine &routine : testpack::pack().routines()) {
+        if (routine.entry == nullptr) continue;
+        EXPECT_TRUE(covered.count(routine.host_name)) << routine.host_name << " (" << routine.wrapper
+                                                      << ") has no row in the identity table";
+    }
+}
+
+}  // namespace

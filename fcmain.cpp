@@ -388,6 +388,25 @@ FC_WRAPPER(fcfseqop) {
 
 // ---- Portfolio return and risk ---------------------------------------------
 
+// The assets come as three parallel arrays, their count from the standard
+// deviations; the correlations must hold one for every pair. The result is
+// the array [expected return, standard deviation].
+FC_WRAPPER(fcfseqpe) {
+    fc::Records<eq_asset> assets;
+    fc::NumArray correlations;
+    Frame f(result, args);
+    if (!f.arrays({0, 1, 2}) ||
+        !f.records(assets, 2, &eq_asset::expected_return, &eq_asset::proportion, &eq_asset::std_dev) ||
+        !f.take(correlations))
+        return;
+    const int64_t pairs = static_cast<int64_t>(assets.count) * (assets.count - 1) / 2;
+    if (pairs > correlations.count) return f.code(FC_ERR_ARGUMENT);
+    fc::ResultBuffer out;
+    if (!f.buffer(out, 2)) return;
+    const int status = fseqpe(assets.count, assets.get(), &out.data[1], &out.data[0], correlations.get());
+    f.array_if(status == 0, out);
+}
+
 // ---- Portfolio performance -------------------------------------------------
 
 // ---- Normal distribution ---------------------------------------------------

@@ -40,6 +40,18 @@ const identity::Rows rows{{
 
     // Equities and options
     {"pfcallvalue", nums({100.5, 95.25, 0.75, 0.05, 0.09}), [] { return number(fseqop(100.5, 95.25, 0.75, 0.05, 0.09)); }},
+
+    // Portfolio return and risk
+    {"pfreturn",
+     {Value::list({0.1, 0.05, -0.02}), Value::list({0.3, 0.5, 0.2}), Value::list({0.2, 0.1, 0.05}),
+      Value::list({0.3, -0.2, 0.4})},
+     [] {
+         const eq_asset assets[] = {{0.1, 0.3, 0.2}, {0.05, 0.5, 0.1}, {-0.02, 0.2, 0.05}};
+         const double correlations[] = {0.3, -0.2, 0.4};
+         double stdev, ret;
+         fseqpe(3, assets, &stdev, &ret, correlations);
+         return identity::list({ret, stdev});
+     }},
 }};
 
 }  // namespace

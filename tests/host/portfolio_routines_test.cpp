@@ -64,4 +64,52 @@ TEST(EquityRoutines, CallValue) {
                     .is_error(12));
 }
 
+// A host array of n numbers, as a two-dimensional array once n passes the
+// 16-bit extent of one dimension.
+Value many(size_t n, double v) {
+    if (n <= 60000) return Value::list(std::vector<double>(n, v));
+    return Value::table(std::vector<std::vector<double>>(1000, std::vector<double>(n / 1000, v)));
+}
+
+TEST(PortfolioRoutines, ReturnAndRisk) {
+    const Value r = call("pfreturn", {Value::list({0.1, 0.06}), Value::list({0.5, 0.5}), Value::list({0.2, 0.1}),
+                                      Value::list({1})});
+    ASSERT_EQ(r.kind, Value::Kind::Array);
+    ASSERT_EQ(r.extents, std::vector<int>{2});
+    EXPECT_DOUBLE_EQ(r.elements[0].number, 0.08);
+    EXPECT_DOUBLE_EQ(r.elements[1].number, 0.15);
+    // One asset reads no correlation, but the cell must still be an array.
+    const Value one = call("pfreturn", {Value::list({0.1}), Value::list({0.5}), Value::list({0.2}), Value::list({9})});
+    ASSERT_EQ(one.kind, Value::Kind::Array);
+    EXPECT_DOUBLE_EQ(one.elements[1].number, 0.1);
+    // Longer companions are read only as far as the deviations go.
+    const Value longer = call("pfreturn", {Value::list({0.1, 0.06, 7}), Value::list({0.5, 0.5, 7}),
+                                           Value::list({0.2, 0.1}), Value::list({1, 7, 7})});
+    EXPECT_DOUBLE_EQ(longer.elements[1].number, 0.15);
+}
+
+TEST(PortfolioRoutines, ReturnAndRiskRefusals) {
+    const Value ret = Value::list({0.1, 0.06, 0.04}), share = Value::list({0.3, 0.3, 0.3}),
+                sd = Value::list({0.2, 0.1, 0.05}), corr = Value::list({0.2, 0.1, 0.3});
+    const Value two = Value::list({0.1, 0.06});
+    EXPECT_TRUE(call("pfreturn", {ret, share, sd, corr}).kind == Value::Kind::Array);
+    // Shorter companions: the argument error, nothing read past their ends.
+    EXPECT_TRUE(call("pfreturn", {two, share, sd, corr}).is_error(12));
+    EXPECT_TRUE(call("pfreturn", {ret, two, sd, corr}).is_error(12));
+    EXPECT_TRUE(call("pfreturn", {ret, share, sd, two}).is_error(12));
+    EXPECT_TRUE(call("pfreturn", {ret, share, sd, Value::num(0.2)}).is_error(12));
+    EXPECT_TRUE(call("pfreturn", {Value::num(0.1), share, sd, corr}).is_error(12));
+    // Empty arrays cannot be converted.
+    EXPECT_TRUE(call("pfreturn", {ret, share, sd, Value::list({})}).is_error(21));
+    EXPECT_TRUE(call("pfreturn", {ret, share, Value::list({}), corr}).is_error(21));
+    // The calculation's refusals.
+    EXPECT_TRUE(call("pfreturn", {two, Value::list({0.6, 0.5}), Value::list({0.2, 0.1}), Value::list({0})}).is_error(47));
+    EXPECT_TRUE(call("pfreturn", {ret, Value::list({1 / 3.0, 1 / 3.0, 1 / 3.0}), Value::list({0.1, 0.1, 0.1}),
+                                  Value::list({-1, -1, -1})})
+                    .is_error(47));
+    EXPECT_TRUE(call("pfreturn", {ret, share, Value::list({0.2, std::nan(""), 0.05}), corr}).is_error(47));
+    // A million assets would need half a trillion correlations.
+    EXPECT_TRUE(call("pfreturn", {many(1000000, 0.1), many(1000000, 1e-6), many(1000000, 0.2), corr}).is_error(12));
+}
+
 }  // namespace

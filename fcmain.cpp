@@ -379,6 +379,14 @@ FC_WRAPPER(fcfsshyp) {
 
 // ---- Equities and options --------------------------------------------------
 
+FC_WRAPPER(fcfseqdp) {
+    double yld, price, dividend_growth, yield_out = 0;
+    int years;
+    Frame f(result, args);
+    if (!f.take(yld, price, years, dividend_growth)) return;
+    f.value_if_status_zero(fseqdp(yld, price, &yield_out, years, dividend_growth), yield_out);
+}
+
 FC_WRAPPER(fcfseqop) {
     double price, call_price, exp_time, discount_rate, variance;
     Frame f(result, args);
@@ -408,6 +416,72 @@ FC_WRAPPER(fcfseqpe) {
 }
 
 // ---- Portfolio performance -------------------------------------------------
+
+// The account routines share one conversion step per form: the periods come
+// as parallel arrays of contributions and end balances (and begin dates),
+// their count from the end balances (the dates); each routine stores the one
+// result that is its own, or the code the step returned.
+extern "C" FC_API int fcfseqpr(fc_cell *args, double *irr_out, double *twr_out, double *avg_out,
+                               double *stdev_out) noexcept {
+    fc::Records<eq_period> periods;
+    int eval_period;
+    Frame s(args);
+    if (!s.records(periods, 1, &eq_period::contribution, &eq_period::end_balance) || !s.take(eval_period))
+        return s.failed_with();
+    const int status = fseqpr(periods.get(), periods.count, eval_period, irr_out, twr_out, avg_out, stdev_out);
+    return status == 0 ? 0 : FC_ERR_CALCULATION;
+}
+
+extern "C" FC_API int fcfseqprx(fc_cell *args, double *irr_out, double *twr_out) noexcept {
+    fc::Records<eq_dated_period> periods;
+    Frame s(args);
+    if (!s.records(periods, 2, &eq_dated_period::contribution, &eq_dated_period::end_balance,
+                   fc::as_date(&eq_dated_period::date)))
+        return s.failed_with();
+    return fseqprx(periods.get(), periods.count, irr_out, twr_out) == 0 ? 0 : FC_ERR_CALCULATION;
+}
+
+FC_WRAPPER(fcfseqpr1) {
+    double irr = 0, twr = 0, avg = 0, stdev = 0;
+    Frame f(result, args);
+    if (!f.arrays({0, 1}) || !f.numbers({2})) return;
+    f.value_if_step_succeeded(fcfseqpr(args, &irr, &twr, &avg, &stdev), irr);
+}
+
+FC_WRAPPER(fcfseqpr2) {
+    double irr = 0, twr = 0, avg = 0, stdev = 0;
+    Frame f(result, args);
+    if (!f.arrays({0, 1}) || !f.numbers({2})) return;
+    f.value_if_step_succeeded(fcfseqpr(args, &irr, &twr, &avg, &stdev), twr);
+}
+
+FC_WRAPPER(fcfseqpr3) {
+    double irr = 0, twr = 0, avg = 0, stdev = 0;
+    Frame f(result, args);
+    if (!f.arrays({0, 1}) || !f.numbers({2})) return;
+    f.value_if_step_succeeded(fcfseqpr(args, &irr, &twr, &avg, &stdev), avg);
+}
+
+FC_WRAPPER(fcfseqpr4) {
+    double irr = 0, twr = 0, avg = 0, stdev = 0;
+    Frame f(result, args);
+    if (!f.arrays({0, 1}) || !f.numbers({2})) return;
+    f.value_if_step_succeeded(fcfseqpr(args, &irr, &twr, &avg, &stdev), stdev);
+}
+
+FC_WRAPPER(fcfseqprx1) {
+    double irr = 0, twr = 0;
+    Frame f(result, args);
+    if (!f.arrays({0, 1, 2})) return;
+    f.value_if_step_succeeded(fcfseqprx(args, &irr, &twr), irr);
+}
+
+FC_WRAPPER(fcfseqprx2) {
+    double irr = 0, twr = 0;
+    Frame f(result, args);
+    if (!f.arrays({0, 1, 2})) return;
+    f.value_if_step_succeeded(fcfseqprx(args, &irr, &twr), twr);
+}
 
 // ---- Normal distribution ---------------------------------------------------
 

@@ -387,6 +387,19 @@ FC_API double fsshyp(int mat_days, double return_, double *rate_360, double *rat
 FC_API double fseqop(double price, double call_price, double exp_time, double discount_rate,
                      double variance);
 
+/* fseqdp: the yearly yield, compounded quarterly, of buying a stock at
+ * `price`, holding it `years` years and selling it. The dividend starts at
+ * `yld` times the price a year, is paid in quarters and grows by
+ * `dividend_growth` once a year; the sale price is the last year's dividend
+ * capitalised at `yld` (the price grown by the dividend growth). The yield
+ * is the internal rate of that quarterly series, found by fscfpi from a seed
+ * of 0.1 and written to *yield_out. Returns 0, or -1 yld not in (0, 1],
+ * dividend_growth beyond +-1 or a price that is not a positive number, -14
+ * years not positive or too many quarters to count, -19 no memory for the
+ * series, or the status of fscfpi (1 when its search gave up, negative when
+ * it failed). */
+FC_API int fseqdp(double yld, double price, double *yield_out, int years, double dividend_growth);
+
 /* ---- Portfolio return and risk ------------------------------------------ */
 
 /* One asset of a portfolio: its expected yearly return, its share of the
@@ -414,6 +427,54 @@ FC_API int fseqpe(int n, const eq_asset *assets, double *stdev_out, double *retu
                   const double *correlations);
 
 /* ---- Portfolio performance from contributions --------------------------- */
+
+/* One period of an account: the net amount put in at its start (negative
+ * for a withdrawal) and the balance at its end. */
+typedef struct eq_period {
+    double contribution;
+    double end_balance;
+} eq_period;
+
+/* The same with the date integer on which the period begins. Period i runs
+ * from the date of record i to that of record i + 1. */
+typedef struct eq_dated_period {
+    double contribution;
+    double end_balance;
+    int32_t date;
+} eq_dated_period;
+
+/* The return of a period is what its end balance gained over the previous
+ * end balance plus its contribution; a period that starts from nothing
+ * returns 0.
+ *
+ * fseqpr: an account over `n` even periods, `eval_period` of them a year (1
+ *   to 365). Writes the internal rate of return (yearly, compounded once a
+ *   year; contributions count at the start of their periods, the last
+ *   balance at the end), the time-weighted return made yearly, and the mean
+ *   and sample standard deviation of the period returns (both 0 for a single
+ *   period). The internal rate is found by fscfpi from the time-weighted
+ *   return. Returns 0, or -1 n not positive (or INT_MAX), -4 eval_period
+ *   outside 1 to 365, -2 an end balance that is negative or an amount that
+ *   is not a finite number, -19 no memory, -9 a product of (1 + return)
+ *   below 0 or beyond the range of a double, or the status of fscfpi (1 when
+ *   its search gave up, with the time-weighted return written; negative when
+ *   it failed). *irr_out and *twr_out are set to 0 first; the mean and the
+ *   deviation are written once the period returns are formed.
+ * fseqprx: an account over the n - 1 periods between the dates of `n`
+ *   records (the last record's amounts enter no period; they are only
+ *   checked). Writes the internal
+ *   rate over the exact dates (actual days, yearly) and the time-weighted
+ *   return made yearly over the whole span; the rate is found by fscfpix from
+ *   the time-weighted return. Returns 0, or -1 n not positive, -2 as fseqpr
+ *   (any of the n records), -19 no memory, -5 a date that is not a valid
+ *   date or does not come after the one before, -9 a product of (1 + return)
+ *   of -1 or less, or a time-weighted return that is not above -1 (a
+ *   negative product) or is infinite, or the status of fscfpix (a single
+ *   record closes no period and gets -7). Both outputs are set to 0 first;
+ *   the time-weighted return stays written when only the search fails. */
+FC_API int fseqpr(const eq_period *records, int n, int eval_period, double *irr_out,
+                  double *twr_out, double *avg_out, double *stdev_out);
+FC_API int fseqprx(const eq_dated_period *records, int n, double *irr_out, double *twr_out);
 
 /* ---- Normal distribution ------------------------------------------------ */
 

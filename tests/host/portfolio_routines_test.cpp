@@ -2,7 +2,9 @@
 // dates are host serial days.
 #include <cmath>
 #include <limits>
+#include <vector>
 
+#include "fincalc.h"
 #include "pack.h"
 
 namespace {
@@ -110,6 +112,86 @@ TEST(PortfolioRoutines, ReturnAndRiskRefusals) {
     EXPECT_TRUE(call("pfreturn", {ret, share, Value::list({0.2, std::nan(""), 0.05}), corr}).is_error(47));
     // A million assets would need half a trillion correlations.
     EXPECT_TRUE(call("pfreturn", {many(1000000, 0.1), many(1000000, 1e-6), many(1000000, 0.2), corr}).is_error(12));
+}
+
+TEST(EquityRoutines, Yield) {
+    const Value flat = call("pfyield", nums({0.04, 50, 10.9, 0}));
+    ASSERT_TRUE(flat.is_number());
+    EXPECT_NEAR(flat.number, 0.04, 1e-6);
+    EXPECT_TRUE(call("pfyield", nums({0.04, 50, 0, 0})).is_error(47));
+    EXPECT_TRUE(call("pfyield", nums({0, 50, 10, 0})).is_error(47));
+    // A loss no yearly rate above -1 can express: the search gives up.
+    EXPECT_TRUE(call("pfyield", nums({0.04, 100, 3, -1})).is_error(47));
+    EXPECT_TRUE(call("pfyield", {Value::num(0.04), Value::num(50), Value::str("ten"), Value::num(0)}).is_error(12));
+}
+
+const char *const even_routines[] = {"pfintreturn", "pfwghtreturn", "pfavgreturn", "pfstndevreturn"};
+const char *const dated_routines[] = {"pfcmpxintreturn", "pfcmpxwghtreturn"};
+
+TEST(PortfolioRoutines, AccountOverEvenPeriods) {
+    const Value contributions = Value::list({1000, 500, -300, 0, 200});
+    const Value balances = Value::list({1100, 1500, 1300, 1250, 1600});
+    const eq_period periods[] = {{1000, 1100}, {500, 1500}, {-300, 1300}, {0, 1250}, {200, 1600}};
+    double irr, twr, avg, stdev;
+    ASSERT_EQ(fseqpr(periods, 5, 4, &irr, &twr, &avg, &stdev), 0);
+    const double expected[] = {irr, twr, avg, stdev};
+    for (int k = 0; k < 4; ++k) {
+        const Value v = call(even_routines[k], {contributions, balances, Value::num(4.9)});
+        ASSERT_TRUE(v.is_number()) << even_routines[k];
+        EXPECT_EQ(v.number, expected[k]) << even_routines[k];
+    }
+    // The count comes from the end balances; longer contributions are fine.
+    EXPECT_EQ(call("pfintreturn", {Value::list({1000, 500, -300, 0, 200, 99}), balances, Value::num(4)}).number, irr);
+
+    for (const char *name : even_routines) {
+        EXPECT_TRUE(call(name, {Value::list({1000, 500}), balances, Value::num(4)}).is_error(12)) << name;
+        EXPECT_TRUE(call(name, {contributions, balances, Value::str("4")}).is_error(12)) << name;
+        EXPECT_TRUE(call(name, {Value::num(1000), balances, Value::num(4)}).is_error(12)) << name;
+        EXPECT_TRUE(call(name, {contributions, Value::list({}), Value::num(4)}).is_error(21)) << name;
+        EXPECT_TRUE(call(name, {contributions, balances, Value::num(0)}).is_error(47)) << name;
+        EXPECT_TRUE(call(name, {contributions, Value::list({1100, -1, 1300, 1250, 1600}), Value::num(4)}).is_error(47));
+        // A rate search that cannot run fails all four, mean and deviation included.
+        EXPECT_TRUE(call(name, {Value::list({0, 0}), Value::list({0, 0}), Value::num(12)}).is_error(47)) << name;
+    }
+    // A million periods with one negative balance: refused, without a hang;
+    // and a million balances against five contributions.
+    std::vector<std::vector<double>> rows(1000, std::vector<double>(1000, 10));
+    rows[999][999] = -1;
+    const Value million = many(1000000, 1);
+    EXPECT_TRUE(call("pfintreturn", {million, Value::table(rows), Value::num(12)}).is_error(47));
+    EXPECT_TRUE(call("pfwghtreturn", {contributions, million, Value::num(12)}).is_error(12));
+    // One period: no deviation to form, both are 0.
+    EXPECT_EQ(call("pfavgreturn", {Value::list({100}), Value::list({110}), Value::num(1)}).number, 0);
+    EXPECT_EQ(call("pfstndevreturn", {Value::list({100}), Value::list({110}), Value::num(1)}).number, 0);
+    EXPECT_NEAR(call("pfintreturn", {Value::list({100}), Value::list({110}), Value::num(1)}).number, 0.1, 1e-6);
+}
+
+TEST(PortfolioRoutines, AccountOverDatedPeriods) {
+    const Value contributions = Value::list({10000, 2500, -1000, 0});
+    const Value balances = Value::list({10400, 13200, 12100, 0});
+    const Value dates = Value::list({fchost::serial_from_civil(2023, 1, 15), fchost::serial_from_civil(2023, 3, 1),
+                                     fchost::serial_from_civil(2023, 9, 20), fchost::serial_from_civil(2024, 2, 29)});
+    const eq_dated_period periods[] = {
+        {10000, 10400, 20230115}, {2500, 13200, 20230301}, {-1000, 12100, 20230920}, {0, 0, 20240229}};
+    double irr, twr;
+    ASSERT_EQ(fseqprx(periods, 4, &irr, &twr), 0);
+    EXPECT_EQ(call("pfcmpxintreturn", {contributions, balances, dates}).number, irr);
+    EXPECT_EQ(call("pfcmpxwghtreturn", {contributions, balances, dates}).number, twr);
+
+    const Value back = Value::list({fchost::serial_from_civil(2023, 1, 15), fchost::serial_from_civil(2023, 3, 1),
+                                    fchost::serial_from_civil(2023, 2, 20), fchost::serial_from_civil(2024, 2, 29)});
+    for (const char *name : dated_routines) {
+        EXPECT_TRUE(call(name, {contributions, Value::list({1, 2, 3}), dates}).is_error(12)) << name;
+        EXPECT_TRUE(call(name, {Value::list({1, 2, 3}), balances, dates}).is_error(12)) << name;
+        EXPECT_TRUE(call(name, {contributions, balances, Value::num(45000)}).is_error(12)) << name;
+        EXPECT_TRUE(call(name, {contributions, balances, Value::list({})}).is_error(21)) << name;
+        // Dates that go back, and a single record, which closes no period.
+        EXPECT_TRUE(call(name, {contributions, balances, back}).is_error(47)) << name;
+        EXPECT_TRUE(call(name, {Value::list({100}), Value::list({110}), Value::list({45000})}).is_error(47)) << name;
+    }
+    // A million records on one date: no period to measure.
+    const Value million = many(1000000, 1);
+    EXPECT_TRUE(call("pfcmpxintreturn", {million, million, many(1000000, 45000)}).is_error(47));
 }
 
 }  // namespace

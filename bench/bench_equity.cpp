@@ -24,3 +24,12 @@ static void BM_fseqpe(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_fseqpe)->Arg(2)->Arg(10)->Arg(100);
+
+static void BM_fseqdp(benchmark::State &state) {
+    double yield_out;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(fseqdp(0.03, 80, &yield_out, 10, 0.05));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_fseqdp);

@@ -29,8 +29,9 @@ int fseqprx(const eq_dated_period *records, int n, double *irr_out, double *twr_
         if (!(length > 0)) return -5;
         const double r = fc::period_return(previous, p.contribution, p.end_balance);
         previous = p.end_balance;
-        // The period's return as a yearly rate, as fsyart gives it.
-        f[i] = {p.contribution, length, r >= -1 ? std::pow(1 + r, 1 / length) - 1 : 0};
+        // The record's own rate is left at 0: the rate search writes its
+        // trial rate into every record before it values the series.
+        f[i] = {p.contribution, length, 0};
         product *= 1 + r;
         if (product <= -1) return -9;
         years += length;

@@ -206,6 +206,17 @@ TEST(AccountReturns, EvenPeriodEdges) {
     EXPECT_NEAR(empty_start.avg, 0.025, 1e-15);
 }
 
+struct Dated {
+    int status;
+    double irr = -99, twr = -99;
+};
+
+Dated dated(const std::vector<eq_dated_period> &p) {
+    Dated d{99};
+    d.status = fseqprx(p.data(), static_cast<int>(p.size()), &d.irr, &d.twr);
+    return d;
+}
+
 TEST(AccountReturns, TinyTimeWeightedSeedStillSearches) {
     // The time-weighted return is 5e-8 a year, yet most of the money went
     // in just before the loss: the internal rate is far below 0.
@@ -216,6 +227,12 @@ TEST(AccountReturns, TinyTimeWeightedSeedStillSearches) {
     EXPECT_NEAR(e.twr, 5e-8, 1e-12);
     EXPECT_LT(e.irr, -0.2);
     EXPECT_NEAR(even_value(p, 1, e.irr) / 1000, 0, 1e-5);
+    // The same account on yearly dates.
+    const std::vector<eq_dated_period> x = {{100, 150, 20200101}, {1000, end, 20210101}, {0, 0, 20220101}};
+    const Dated d = dated(x);
+    ASSERT_EQ(d.status, 0);
+    EXPECT_NEAR(d.twr, 5e-8, 1e-12);
+    EXPECT_NEAR(d.irr, e.irr, 1e-5);
 }
 
 TEST(AccountReturns, EvenPeriodChecks) {
@@ -243,17 +260,6 @@ TEST(AccountReturns, EvenPeriodChecks) {
     double irr = -99, twr = -99, avg = -99, stdev = -99;
     EXPECT_EQ(fseqpr(nullptr, 0, 12, &irr, &twr, &avg, &stdev), -1);
     EXPECT_EQ(irr + twr, 0);
-}
-
-struct Dated {
-    int status;
-    double irr = -99, twr = -99;
-};
-
-Dated dated(const std::vector<eq_dated_period> &p) {
-    Dated d{99};
-    d.status = fseqprx(p.data(), static_cast<int>(p.size()), &d.irr, &d.twr);
-    return d;
 }
 
 // The dated account's worth at a yearly rate: each contribution discounted

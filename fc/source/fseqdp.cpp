@@ -1,9 +1,8 @@
 #include <climits>
 #include <cmath>
-#include <cstdlib>
-#include <memory>
 
 #include "fincalc.h"
+#include "portfolio_impl.h"
 
 // Total yearly yield (compounded quarterly) of buying a stock at `price`,
 // collecting its dividend for `years` years and selling it at the end. The
@@ -20,8 +19,7 @@ int fseqdp(double yld, double price, double *yield_out, int years, double divide
     const double sale = dividend * std::pow(1 + dividend_growth, years - 1) / yld;
 
     const int n = 4 * years + 1;
-    const std::unique_ptr<double, decltype(&std::free)> flows(
-        static_cast<double *>(std::calloc(static_cast<size_t>(n), sizeof(double))), &std::free);
+    const fc::WorkArray<double> flows = fc::zeroed_array<double>(static_cast<size_t>(n));
     if (flows == nullptr) return -19;
     double *f = flows.get();
 

@@ -1,5 +1,6 @@
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
 
 #include "fincalc.h"
 
@@ -22,7 +23,7 @@ int fseqpe(int n, const eq_asset *assets, double *stdev_out, double *return_out,
     // Sum of the terms' sizes: the rounding of the variance is within the
     // number of terms times this, times the unit of rounding.
     double scale = 0;
-    int k = 0;
+    size_t k = 0;  // n may be large enough for its pairs to pass an int
     for (int i = 0; i < n && status == 0; ++i) {
         const eq_asset &a = assets[i];
         if (!(a.proportion >= 0 && a.proportion <= 1)) {

@@ -1,4 +1,4 @@
-// Pieces shared by the account return calculations. Internal.
+// Pieces shared by the equity and account return calculations. Internal.
 #ifndef FINCALC_PORTFOLIO_IMPL_H
 #define FINCALC_PORTFOLIO_IMPL_H
 

@@ -160,6 +160,12 @@ TEST(PortfolioRoutines, AccountOverEvenPeriods) {
     const Value million = many(1000000, 1);
     EXPECT_TRUE(call("pfintreturn", {million, Value::table(rows), Value::num(12)}).is_error(47));
     EXPECT_TRUE(call("pfwghtreturn", {contributions, million, Value::num(12)}).is_error(12));
+    // Amounts that are not finite numbers.
+    EXPECT_TRUE(call("pfintreturn", {Value::list({1000, nan_, 0}), Value::list({1100, 1500, 1300}), Value::num(4)})
+                    .is_error(47));
+    EXPECT_TRUE(call("pfavgreturn", {Value::list({1000, 500, 0}), Value::list({1100, inf, 1300}), Value::num(4)})
+                    .is_error(47));
+    EXPECT_TRUE(call("pfwghtreturn", {contributions, balances, Value::num(nan_)}).is_error(47));
     // One period: no deviation to form, both are 0.
     EXPECT_EQ(call("pfavgreturn", {Value::list({100}), Value::list({110}), Value::num(1)}).number, 0);
     EXPECT_EQ(call("pfstndevreturn", {Value::list({100}), Value::list({110}), Value::num(1)}).number, 0);
@@ -187,6 +193,11 @@ TEST(PortfolioRoutines, AccountOverDatedPeriods) {
         EXPECT_TRUE(call(name, {contributions, balances, Value::list({})}).is_error(21)) << name;
         // Dates that go back, and a single record, which closes no period.
         EXPECT_TRUE(call(name, {contributions, balances, back}).is_error(47)) << name;
+        // A serial the host calendar cannot place is no date.
+        const Value lost = Value::list({fchost::serial_from_civil(2023, 1, 15), nan_, fchost::serial_from_civil(2023, 9, 20),
+                                        fchost::serial_from_civil(2024, 2, 29)});
+        EXPECT_TRUE(call(name, {contributions, balances, lost}).is_error(47)) << name;
+        EXPECT_TRUE(call(name, {Value::list({10000, inf, -1000, 0}), balances, dates}).is_error(47)) << name;
         EXPECT_TRUE(call(name, {Value::list({100}), Value::list({110}), Value::list({45000})}).is_error(47)) << name;
     }
     // A million records on one date: no period to measure.

@@ -619,11 +619,155 @@ FC_WRAPPER(fcfsbnyt) {
 
 // ---- Notes and short-term deposits -----------------------------------------
 
+FC_WRAPPER(fcfssha) {
+    double start_bal, interest;
+    fc::Date start_date, end_date;
+    int comp_period, speriod_opt;
+    Frame f(result, args);
+    if (!f.take(start_bal, start_date, end_date, comp_period, speriod_opt, interest)) return;
+    f.value_if_nonnegative(fssha(start_bal, start_date.value, end_date.value, comp_period, speriod_opt, interest));
+}
+
+FC_WRAPPER(fcfsshdp) {
+    double fvalue, disc_rate, rate_365, rate_360, price_100;
+    int mat_days, cal;
+    Frame f(result, args);
+    if (!f.take(fvalue, mat_days, disc_rate, cal)) return;
+    f.value_if_nonnegative(fsshdp(fvalue, mat_days, &rate_365, &rate_360, &price_100, disc_rate, cal));
+}
+
+// Calendar 1 picks the figure on a 360-day year, any other the 365-day one.
+FC_WRAPPER(fcfsshpd) {
+    double cost, fvalue, rate_365, rate_360, disc_360;
+    int mat_days, cal;
+    Frame f(result, args);
+    if (!f.take(cost, mat_days, fvalue, cal)) return;
+    const double disc_365 = fsshpd(cost, mat_days, &rate_365, &rate_360, &disc_360, fvalue);
+    f.value_if_above_minus_one(disc_365 > -1 && cal == 1 ? disc_360 : disc_365);
+}
+
+FC_WRAPPER(fcfsshpy) {
+    double cost, fvalue, rate_360, disc_360, disc_365;
+    int mat_days, cal;
+    Frame f(result, args);
+    if (!f.take(cost, mat_days, fvalue, cal)) return;
+    const double rate_365 = fsshpy(cost, mat_days, &rate_360, &disc_360, &disc_365, fvalue);
+    f.value_if_above_minus_one(rate_365 > -1 && cal == 1 ? rate_360 : rate_365);
+}
+
+FC_WRAPPER(fcfsshyp) {
+    double return_, rate_360, rate_365, disc_360, disc_365;
+    int mat_days, cal;
+    Frame f(result, args);
+    if (!f.take(mat_days, return_, cal)) return;
+    f.value_if_nonnegative(fsshyp(mat_days, return_, &rate_360, &rate_365, &disc_360, &disc_365, cal));
+}
+
 // ---- Equities and options --------------------------------------------------
+
+FC_WRAPPER(fcfseqdp) {
+    double yld, price, dividend_growth, yield_out = 0;
+    int years;
+    Frame f(result, args);
+    if (!f.take(yld, price, years, dividend_growth)) return;
+    f.value_if_status_zero(fseqdp(yld, price, &yield_out, years, dividend_growth), yield_out);
+}
+
+FC_WRAPPER(fcfseqop) {
+    double price, call_price, exp_time, discount_rate, variance;
+    Frame f(result, args);
+    if (!f.take(price, call_price, exp_time, discount_rate, variance)) return;
+    f.value_if_nonnegative(fseqop(price, call_price, exp_time, discount_rate, variance));
+}
 
 // ---- Portfolio return and risk ---------------------------------------------
 
+// The assets come as three parallel arrays, their count from the standard
+// deviations; the correlations must hold one for every pair. The result is
+// the array [expected return, standard deviation].
+FC_WRAPPER(fcfseqpe) {
+    fc::Records<eq_asset> assets;
+    fc::NumArray correlations;
+    Frame f(result, args);
+    if (!f.arrays({0, 1, 2}) ||
+        !f.records(assets, 2, &eq_asset::expected_return, &eq_asset::proportion, &eq_asset::std_dev) ||
+        !f.take(correlations))
+        return;
+    const int64_t pairs = static_cast<int64_t>(assets.count) * (assets.count - 1) / 2;
+    if (pairs > correlations.count) return f.code(FC_ERR_ARGUMENT);
+    fc::ResultBuffer out;
+    if (!f.buffer(out, 2)) return;
+    const int status = fseqpe(assets.count, assets.get(), &out.data[1], &out.data[0], correlations.get());
+    f.array_if(status == 0, out);
+}
+
 // ---- Portfolio performance -------------------------------------------------
+
+// The account routines share one conversion step per form: the periods come
+// as parallel arrays of contributions and end balances (and begin dates),
+// their count from the end balances (the dates); each routine stores the one
+// result that is its own, or the code the step returned.
+extern "C" FC_API int fcfseqpr(fc_cell *args, double *irr_out, double *twr_out, double *avg_out,
+                               double *stdev_out) noexcept {
+    fc::Records<eq_period> periods;
+    int eval_period;
+    Frame s(args);
+    if (!s.records(periods, 1, &eq_period::contribution, &eq_period::end_balance) || !s.take(eval_period))
+        return s.failed_with();
+    const int status = fseqpr(periods.get(), periods.count, eval_period, irr_out, twr_out, avg_out, stdev_out);
+    return status == 0 ? 0 : FC_ERR_CALCULATION;
+}
+
+extern "C" FC_API int fcfseqprx(fc_cell *args, double *irr_out, double *twr_out) noexcept {
+    fc::Records<eq_dated_period> periods;
+    Frame s(args);
+    if (!s.records(periods, 2, &eq_dated_period::contribution, &eq_dated_period::end_balance,
+                   fc::as_date(&eq_dated_period::date)))
+        return s.failed_with();
+    return fseqprx(periods.get(), periods.count, irr_out, twr_out) == 0 ? 0 : FC_ERR_CALCULATION;
+}
+
+FC_WRAPPER(fcfseqpr1) {
+    double irr = 0, twr = 0, avg = 0, stdev = 0;
+    Frame f(result, args);
+    if (!f.arrays({0, 1}) || !f.numbers({2})) return;
+    f.value_if_step_succeeded(fcfseqpr(args, &irr, &twr, &avg, &stdev), irr);
+}
+
+FC_WRAPPER(fcfseqpr2) {
+    double irr = 0, twr = 0, avg = 0, stdev = 0;
+    Frame f(result, args);
+    if (!f.arrays({0, 1}) || !f.numbers({2})) return;
+    f.value_if_step_succeeded(fcfseqpr(args, &irr, &twr, &avg, &stdev), twr);
+}
+
+FC_WRAPPER(fcfseqpr3) {
+    double irr = 0, twr = 0, avg = 0, stdev = 0;
+    Frame f(result, args);
+    if (!f.arrays({0, 1}) || !f.numbers({2})) return;
+    f.value_if_step_succeeded(fcfseqpr(args, &irr, &twr, &avg, &stdev), avg);
+}
+
+FC_WRAPPER(fcfseqpr4) {
+    double irr = 0, twr = 0, avg = 0, stdev = 0;
+    Frame f(result, args);
+    if (!f.arrays({0, 1}) || !f.numbers({2})) return;
+    f.value_if_step_succeeded(fcfseqpr(args, &irr, &twr, &avg, &stdev), stdev);
+}
+
+FC_WRAPPER(fcfseqprx1) {
+    double irr = 0, twr = 0;
+    Frame f(result, args);
+    if (!f.arrays({0, 1, 2})) return;
+    f.value_if_step_succeeded(fcfseqprx(args, &irr, &twr), irr);
+}
+
+FC_WRAPPER(fcfseqprx2) {
+    double irr = 0, twr = 0;
+    Frame f(result, args);
+    if (!f.arrays({0, 1, 2})) return;
+    f.value_if_step_succeeded(fcfseqprx(args, &irr, &twr), twr);
+}
 
 // ---- Normal distribution ---------------------------------------------------
 

@@ -725,11 +725,151 @@ FC_API int fsbnyt(double value, double price, double cpn_rate, int cpn_period, i
 
 /* ---- Notes and short-term deposits -------------------------------------- */
 
+/* A deposit of `start_bal` from `start_date` to `end_date` (date integers) at
+ * the yearly rate `interest`, compounded `comp_period` times a year: 0
+ * continuous, 365 daily, or 1, 2, 4, 6, 12, 24. Periods are counted on the
+ * 30/360 basis, daily deposits in actual days over a 360-day year, and a
+ * continuous deposit grows by e^(interest * 365 / 360) a 30/360 year. With
+ * `speriod_opt` 1 the broken last period earns simple interest.
+ * Returns the ending balance, or -1 interest not in (0, 1] or a balance that
+ * is not a positive number, -4 a code outside 0 to 365 or 52 or 26, -3 an
+ * option other than 0 and 1, -14 dates that cannot be counted (start after
+ * end, an invalid date) or a code with no 30/360 count (such as 3). */
+FC_API double fssha(double start_bal, int start_date, int end_date, int comp_period,
+                    int speriod_opt, double interest);
+
+/* Discounted notes of face value `fvalue` maturing in `mat_days` days. Every
+ * rate is a yearly fraction, on a 365-day year (`_365`) or a 360-day year
+ * (`_360`). The interest rate is simple for a term up to a year and
+ * compounded beyond; the discount rate is always simple. Each function sets
+ * all its out-parameters to 0 before it checks anything.
+ *
+ * fsshpy: bought at `cost`; returns rate_365 and writes the other three.
+ * fsshpd: bought at `cost`; returns disc_365 and writes the other three.
+ *   Both return -1 for a cost that is not positive or exceeds the face value,
+ *   or mat_days not positive.
+ * fsshdp: the cost of the note at `disc_rate` on the year `cal` chooses
+ *   (0: 365 days, 1: 360 days); writes its price per 100 and its two
+ *   interest rates. -1 fvalue not positive, disc_rate not in (0, 1] or
+ *   mat_days not positive, -6 cal neither 0 nor 1, -9 a discount beyond the
+ *   face value. A note discounted to exactly nothing is worth 0 and its
+ *   rates are left at 0.
+ * fsshyp: the price per 100 of a note that earns `return_` a year on the
+ *   year `cal` chooses (0: 365 days, any other value 360 days); writes its
+ *   four rates. -1 return_ not in (0, 1] or mat_days not positive.
+ * An infinite face value or balance counts as out of range. */
+FC_API double fsshpy(double cost, int mat_days, double *rate_360, double *disc_360,
+                     double *disc_365, double fvalue);
+FC_API double fsshpd(double cost, int mat_days, double *rate_365, double *rate_360,
+                     double *disc_360, double fvalue);
+FC_API double fsshdp(double fvalue, int mat_days, double *rate_365, double *rate_360,
+                     double *price_100, double disc_rate, int cal);
+FC_API double fsshyp(int mat_days, double return_, double *rate_360, double *rate_365,
+                     double *disc_360, double *disc_365, int cal);
+
 /* ---- Equity yield and call option value --------------------------------- */
+
+/* fseqop: the value of a European call (Black-Scholes) on a stock at `price`
+ * with exercise price `call_price`, `exp_time` years to expiry, the
+ * continuously compounded risk-free `discount_rate` a year and the yearly
+ * `variance` of the stock's return (volatility squared). The normal
+ * probabilities come from fsstp, within 1.5e-7 of the exact ones. Returns
+ * the value, or -1 a price or exercise price that is not a positive number,
+ * -2 a rate not in (0, 1], -3 a time not positive, -7 a negative variance,
+ * -17 a zero variance or a value below 0. A value below 0 only by the
+ * rounding of its two terms (far out of the money) is returned as 0.
+ * Infinite arguments are refused with the code of their check. */
+FC_API double fseqop(double price, double call_price, double exp_time, double discount_rate,
+                     double variance);
+
+/* fseqdp: the yearly yield, compounded quarterly, of buying a stock at
+ * `price`, holding it `years` years and selling it. The dividend starts at
+ * `yld` times the price a year, is paid in quarters and grows by
+ * `dividend_growth` once a year; the sale price is the last year's dividend
+ * capitalised at `yld` (the price grown by the dividend growth). The yield
+ * is the internal rate of that quarterly series, found by fscfpi from a seed
+ * of 0.1 and written to *yield_out. Returns 0, or -1 yld not in (0, 1],
+ * dividend_growth beyond +-1 or a price that is not a positive number, -14
+ * years not positive or too many quarters to count, -19 no memory for the
+ * series, or the status of fscfpi (1 when its search gave up, negative when
+ * it failed). */
+FC_API int fseqdp(double yld, double price, double *yield_out, int years, double dividend_growth);
 
 /* ---- Portfolio return and risk ------------------------------------------ */
 
+/* One asset of a portfolio: its expected yearly return, its share of the
+ * portfolio's value and the standard deviation of its return (fractions). */
+typedef struct eq_asset {
+    double expected_return;
+    double proportion;
+    double std_dev;
+} eq_asset;
+
+/* fseqpe: expected return and standard deviation of a portfolio of `n`
+ * assets. `correlations` holds the n * (n - 1) / 2 correlations of the pairs,
+ * the upper triangle of their matrix row by row: (0,1), (0,2), ..., (0,n-1),
+ * (1,2), ... Shares may add up to less than 1. Returns 0, or -1 n not
+ * positive, -2 a share outside 0 to 1, -3 a return beyond +-1, -8 a standard
+ * deviation negative or infinite, -9 the product of two shares beyond
+ * 1.7e+50, -5 a correlation beyond +-1, -6 correlations that no portfolio
+ * can have (they make the variance negative), and -4, before any other code,
+ * shares (as far as read) adding up to more than 1 + 1e-05. Checks run asset
+ * by asset, each asset's correlations with the later ones after its own
+ * fields. For n >= 1 both outputs are written also on failure, with what was
+ * added up before the checks stopped (the deviation 0 rather than the root
+ * of a negative sum). */
+FC_API int fseqpe(int n, const eq_asset *assets, double *stdev_out, double *return_out,
+                  const double *correlations);
+
 /* ---- Portfolio performance from contributions --------------------------- */
+
+/* One period of an account: the net amount put in at its start (negative
+ * for a withdrawal) and the balance at its end. */
+typedef struct eq_period {
+    double contribution;
+    double end_balance;
+} eq_period;
+
+/* The same with the date integer on which the period begins. Period i runs
+ * from the date of record i to that of record i + 1. */
+typedef struct eq_dated_period {
+    double contribution;
+    double end_balance;
+    int32_t date;
+} eq_dated_period;
+
+/* The return of a period is what its end balance gained over the previous
+ * end balance plus its contribution; a period that starts from nothing
+ * returns 0.
+ *
+ * fseqpr: an account over `n` even periods, `eval_period` of them a year (1
+ *   to 365). Writes the internal rate of return (yearly, compounded once a
+ *   year; contributions count at the start of their periods, the last
+ *   balance at the end), the time-weighted return made yearly, and the mean
+ *   and sample standard deviation of the period returns (both 0 for a single
+ *   period). The internal rate is found by fscfpi from the time-weighted
+ *   return. Returns 0, or -1 n not positive (or INT_MAX), -4 eval_period
+ *   outside 1 to 365, -2 an end balance that is negative or an amount that
+ *   is not a finite number, -19 no memory, -9 a product of (1 + return)
+ *   below 0 or beyond the range of a double, or the status of fscfpi (1 when
+ *   its search gave up, with the time-weighted return written; negative when
+ *   it failed). *irr_out and *twr_out are set to 0 first; the mean and the
+ *   deviation are written once the period returns are formed.
+ * fseqprx: an account over the n - 1 periods between the dates of `n`
+ *   records (the last record's amounts enter no period; they are only
+ *   checked). Writes the internal
+ *   rate over the exact dates (actual days, yearly) and the time-weighted
+ *   return made yearly over the whole span; the rate is found by fscfpix from
+ *   the time-weighted return. Returns 0, or -1 n not positive, -2 as fseqpr
+ *   (any of the n records), -19 no memory, -5 a date that is not a valid
+ *   date or does not come after the one before, -9 a product of (1 + return)
+ *   of -1 or less, or a time-weighted return that is not above -1 (a
+ *   negative product) or is infinite, or the status of fscfpix (a single
+ *   record closes no period and gets -7). Both outputs are set to 0 first;
+ *   the time-weighted return stays written when only the search fails. */
+FC_API int fseqpr(const eq_period *records, int n, int eval_period, double *irr_out,
+                  double *twr_out, double *avg_out, double *stdev_out);
+FC_API int fseqprx(const eq_dated_period *records, int n, double *irr_out, double *twr_out);
 
 /* ---- Normal distribution ------------------------------------------------ */
 

@@ -40,14 +40,6 @@ std::set<std::string> declared_calculations() {
     return names;
 }
 
-std::set<std::string> lines_of(const char *path) {
-    std::ifstream in(path);
-    std::set<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] != '#') lines.insert(line);
-    return lines;
-}
-
 const std::set<std::string> binding = {
     "BDMain", "ext_funcs", "quorbix_xffuncs", "quorbix_callbacks", "makedoublearray", "makeintarray",
     "makelongarray", "makechararray", "arraydim", "makenumpvalarray", "make2dnumpvalarray",
@@ -77,19 +69,13 @@ TEST(Exports, ExactlyTheDocumentedInterface) {
     EXPECT_FALSE(exported.count("rout"));
 }
 
-// Wrappers of families not built yet are listed; the list only shrinks, and
-// a wrapper that arrives must leave it.
+// Every routine of the table answers: its wrapper is exported.
 TEST(Exports, EveryWrapperNamedInTheTableResolves) {
     const std::set<std::string> exported = exported_symbols();
-    const std::set<std::string> still_missing = lines_of(FINCALC_MISSING_WRAPPERS);
     int callbacks;
     const fc_rout *rout = BDMain(nullptr, &callbacks, nullptr);
-    for (const fc_rout_entry &e : rout->entries) {
-        const bool expected = still_missing.count(e.wrapper) == 0;
-        EXPECT_EQ(exported.count(e.wrapper) == 1, expected)
-            << e.wrapper << (expected ? " is named in the table but not exported"
-                                      : " exists now: drop it from the list of missing wrappers");
-    }
+    for (const fc_rout_entry &e : rout->entries)
+        EXPECT_EQ(exported.count(e.wrapper), 1u) << e.wrapper << " is named in the table but not exported";
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ Value Value::table(const std::vector<std::vector<double>> &rows) {
 namespace {
 
 // Days from 1970-01-01 to a proleptic Gregorian date.
-int64_t days_from_civil(int64_t y, unsigned m, unsigned d) {
+constexpr int64_t days_from_civil(int64_t y, unsigned m, unsigned d) {
     y -= m <= 2;
     const int64_t era = (y >= 0 ? y : y - 399) / 400;
     const auto yoe = static_cast<unsigned>(y - era * 400);
@@ -65,7 +65,9 @@ int64_t days_from_civil(int64_t y, unsigned m, unsigned d) {
     return era * 146097 + static_cast<int64_t>(doe) - 719468;
 }
 
-const int64_t serial_epoch = days_from_civil(1899, 12, 30);
+// A constant, so that host dates formed during static initialisation (test
+// tables at namespace scope) already count from the right day.
+constexpr int64_t serial_epoch = days_from_civil(1899, 12, 30);
 
 } // namespace
 

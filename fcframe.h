@@ -200,6 +200,11 @@ class Frame {
     void value_if_status_zero(int status, const double &v) {
         status == 0 ? number(v) : code(FC_ERR_CALCULATION);
     }
+    // As above, except that the calculation's own code for working memory
+    // it could not allocate is reported as the memory error.
+    void value_if_status_zero(int status, const double &v, int out_of_memory) {
+        status == out_of_memory ? code(FC_ERR_MEMORY) : value_if_status_zero(status, v);
+    }
     void value_if_status_nonnegative(int status, const double &v) {
         status >= 0 ? number(v) : code(FC_ERR_CALCULATION);
     }

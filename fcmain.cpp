@@ -471,6 +471,9 @@ FC_WRAPPER(fcfscffie) {
 
 // ---- Exact-timing rate solvers ---------------------------------------------
 
+// The solvers' code for the copy of the caller's rates they could not allocate.
+constexpr int xct_no_memory = -19;
+
 // Both report a search that gave up as a calculation error.
 FC_WRAPPER(fcfscfpix) {
     int comp_period, timing;
@@ -480,7 +483,8 @@ FC_WRAPPER(fcfscfpix) {
     if (!f.take(comp_period) || !f.arrays({1, 2, 3}) ||
         !f.records(xct, 2, &cf_xct::amount, &cf_xct::perlen, &cf_xct::prate) || !f.take(seed, timing, pres_value))
         return;
-    f.value_if_status_zero(fscfpix(xct.count, comp_period, xct.get(), seed, &rate, &pv, timing, pres_value), rate);
+    f.value_if_status_zero(fscfpix(xct.count, comp_period, xct.get(), seed, &rate, &pv, timing, pres_value), rate,
+                           xct_no_memory);
 }
 
 FC_WRAPPER(fcfscffix) {
@@ -493,7 +497,8 @@ FC_WRAPPER(fcfscffix) {
         !f.take(seed, timing, fut_value, invtmnt))
         return;
     f.value_if_status_zero(
-        fscffix(xct.count, comp_period, xct.get(), seed, &rate, &fv, timing, fut_value, invtmnt), rate);
+        fscffix(xct.count, comp_period, xct.get(), seed, &rate, &fv, timing, fut_value, invtmnt), rate,
+        xct_no_memory);
 }
 
 // ---- Periods between dates -------------------------------------------------
@@ -665,12 +670,16 @@ FC_WRAPPER(fcfsshyp) {
 
 // ---- Equities and options --------------------------------------------------
 
+// The equity and account functions' code for working memory they could not
+// allocate.
+constexpr int equity_no_memory = -19;
+
 FC_WRAPPER(fcfseqdp) {
     double yld, price, dividend_growth, yield_out = 0;
     int years;
     Frame f(result, args);
     if (!f.take(yld, price, years, dividend_growth)) return;
-    f.value_if_status_zero(fseqdp(yld, price, &yield_out, years, dividend_growth), yield_out);
+    f.value_if_status_zero(fseqdp(yld, price, &yield_out, years, dividend_growth), yield_out, equity_no_memory);
 }
 
 FC_WRAPPER(fcfseqop) {
@@ -703,6 +712,14 @@ FC_WRAPPER(fcfseqpe) {
 
 // ---- Portfolio performance -------------------------------------------------
 
+namespace {
+// What a shared account step gives its wrappers for the calculation's status.
+int step_code(int status) {
+    if (status == 0) return 0;
+    return status == equity_no_memory ? FC_ERR_MEMORY : FC_ERR_CALCULATION;
+}
+}  // namespace
+
 // The account routines share one conversion step per form: the periods come
 // as parallel arrays of contributions and end balances (and begin dates),
 // their count from the end balances (the dates); each routine stores the one
@@ -714,8 +731,7 @@ extern "C" FC_API int fcfseqpr(fc_cell *args, double *irr_out, double *twr_out, 
     Frame s(args);
     if (!s.records(periods, 1, &eq_period::contribution, &eq_period::end_balance) || !s.take(eval_period))
         return s.failed_with();
-    const int status = fseqpr(periods.get(), periods.count, eval_period, irr_out, twr_out, avg_out, stdev_out);
-    return status == 0 ? 0 : FC_ERR_CALCULATION;
+    return step_code(fseqpr(periods.get(), periods.count, eval_period, irr_out, twr_out, avg_out, stdev_out));
 }
 
 extern "C" FC_API int fcfseqprx(fc_cell *args, double *irr_out, double *twr_out) noexcept {
@@ -724,7 +740,7 @@ extern "C" FC_API int fcfseqprx(fc_cell *args, double *irr_out, double *twr_out)
     if (!s.records(periods, 2, &eq_dated_period::contribution, &eq_dated_period::end_balance,
                    fc::as_date(&eq_dated_period::date)))
         return s.failed_with();
-    return fseqprx(periods.get(), periods.count, irr_out, twr_out) == 0 ? 0 : FC_ERR_CALCULATION;
+    return step_code(fseqprx(periods.get(), periods.count, irr_out, twr_out));
 }
 
 FC_WRAPPER(fcfseqpr1) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -129,6 +130,68 @@ const std::vector<std::function<void(FuzzInput &)>> &calls() {
             double out[5] = {};
             const int s = fsstr(x.data(), y.data(), n, &out[0], &out[1], &out[2], &out[3], &out[4]);
             for (double v : out) expect_number_on_success(s == 0, v);
+        },
+        [](FuzzInput &in) {
+            const auto flows = numbers(in);
+            const double seed = in.number(), target = in.number();
+            const int period = code(in), timing = code(in), option = code(in), comp = code(in);
+            double rate = 0, value = 0;
+            const int n = int(flows.size());
+            const int s = in.byte() & 1
+                              ? fscfpi(n, period, flows.data(), seed, &rate, &value, timing, option, comp, target)
+                              : fscffi(n, target, period, flows.data(), seed, &value, &rate, timing, option, comp);
+            expect_number_on_success(s == 0, rate);
+        },
+        [](FuzzInput &in) {
+            auto flows = records<cf_xct>(in, [&](cf_xct &x) { x = {in.number(), in.number(), in.number()}; });
+            const auto before = flows;
+            const double seed = in.number(), target = in.number();
+            const int comp = code(in), timing = code(in), term = code(in);
+            double rate = 0, value = 0;
+            const int n = int(flows.size());
+            const int s = in.byte() & 1 ? fscfpix(n, comp, flows.data(), seed, &rate, &value, timing, target)
+                                        : fscffix(n, comp, flows.data(), seed, &rate, &value, timing, target, term);
+            expect_number_on_success(s == 0, rate);
+            // The caller's rates are back in place, whatever happened.
+            for (size_t i = 0; i < flows.size(); ++i)
+                if (std::memcmp(&flows[i].prate, &before[i].prate, sizeof(double)) != 0) __builtin_trap();
+        },
+        [](FuzzInput &in) {
+            const double value = in.number(), amount = in.number(), rate = in.number(), growth = in.number();
+            const int period = code(in), comp = code(in), timing = code(in), option = code(in);
+            int n = 0;
+            double rest = 0;
+            const int s = in.byte() & 1
+                              ? fscfpne(value, period, amount, rate, comp, timing, &n, &rest, option, growth)
+                              : fscffne(value, period, amount, rate, comp, timing, &n, &rest, option, growth);
+            expect_number_on_success(s == 0, rest);
+        },
+        [](FuzzInput &in) {
+            const auto assets = records<eq_asset>(in, [&](eq_asset &a) { a = {in.number(), in.number(), in.number()}; });
+            const size_t n = assets.size();
+            std::vector<double> correlations(n * (n > 0 ? n - 1 : 0) / 2 + 1);
+            for (double &c : correlations) c = in.number();
+            double stdev = 0, ret = 0;
+            const int s = fseqpe(int(n), assets.data(), &stdev, &ret, correlations.data());
+            expect_number_on_success(s == 0, stdev);
+            expect_number_on_success(s == 0, ret);
+        },
+        [](FuzzInput &in) {
+            const auto periods = records<eq_period>(in, [&](eq_period &p) { p = {in.number(), in.number()}; });
+            double out[4] = {};
+            const int s = fseqpr(periods.data(), int(periods.size()), code(in), &out[0], &out[1], &out[2], &out[3]);
+            for (double v : out) expect_number_on_success(s == 0, v);
+        },
+        [](FuzzInput &in) {
+            int32_t date = 20240101;
+            const auto periods = records<eq_dated_period>(in, [&](eq_dated_period &p) {
+                date = in.byte() % 8 == 0 || date > INT32_MAX - 255 ? integer(in) : date + in.byte();
+                p = {in.number(), in.number(), date};
+            });
+            double irr = 0, twr = 0;
+            const int s = fseqprx(periods.data(), int(periods.size()), &irr, &twr);
+            expect_number_on_success(s == 0, irr);
+            expect_number_on_success(s == 0, twr);
         },
     };
     return table;

@@ -23,6 +23,8 @@ namespace {
 double most_payments_worth(int pay_period, double amount, double interest, int comp_period,
                            int timing, int speriod_opt, double growth) {
     const double nan_ = std::numeric_limits<double>::quiet_NaN();
+    // Codes the series refuses leave the answer to the series' own checks.
+    if (!fc::valid_comp_code(comp_period) || !fc::valid_pay_code(pay_period)) return nan_;
     const bool short_period = fc::cf_short_period(speriod_opt, pay_period, comp_period);
     int years = 1;
     if (short_period && fsspoe(comp_period, pay_period) == 0) {

@@ -230,6 +230,10 @@ TEST(EscalatingSolvers, NumberOfPayments) {
     EXPECT_EQ(fscfpne(0, 1, 100, 0.10, 1, 0, &n, &rem, 0, 0), -1);
     EXPECT_EQ(fscfpne(nan_, 1, 100, 0.10, 1, 0, &n, &rem, 0, 0), -1);
     EXPECT_EQ(fscfpne(500, 1, 100, 0.10, 1, 3, &n, &rem, 0, 0), -2);
+    // Codes out of range are the series' -4, also where the short period
+    // option would divide by them.
+    EXPECT_EQ(fscfpne(500, 0, 100, 0.10, -5, 0, &n, &rem, 1, 0), -4);
+    EXPECT_EQ(fscfpne(500, 12, 100, 0.10, -1, 0, &n, &rem, 1, 0), -4);
 }
 
 TEST(EscalatingSolvers, NumberOfDeposits) {

@@ -240,6 +240,16 @@ def parse_date(format, text):
     return datetime.datetime(year, month, day, hour, minute, second), used
 
 
-__all__ += ["serial_day", "compounding_periods_per_payment", "rate_per_payment_period",
+def format_currency(value, mode=0, size=40):
+    """`value` as text under the built-in locale record: mode 0 an amount in
+    the local currency ("$1,234.50"), above 0 in the international one
+    ("USD1,234.50"), below 0 a plain grouped number. `size` is the room for
+    the number part."""
+    n, text = _fincalc._fscfmt(value, mode, size)
+    _checked(n, "fscfmt")
+    return text
+
+
+__all__ += ["format_currency", "serial_day", "compounding_periods_per_payment", "rate_per_payment_period",
             "rate_per_compounding_period", "effective_annual_rate", "nominal_annual_rate",
             "step_periods", "add_days", "add_months", "add_years", "parse_date"]

@@ -216,6 +216,13 @@ void add_direct_functions(py::module_ &m) {
         int err = 0;
         return stepped(direct<decltype(&fsdtpa)>("fsdtpa")(y, mo, d, years, &err), err);
     });
+    m.def("_fscfmt", [](double value, int mode, int size) {
+        // Room for the number part, three more characters and the sign
+        // and symbol strings of the built-in record (a few characters each).
+        std::string buffer(size_t(size > 0 ? size : 0) + 64, '\0');
+        const int n = direct<decltype(&fscfmt)>("fscfmt")(value, buffer.data(), nullptr, size, 0, mode);
+        return py::make_tuple(n, n >= 0 ? buffer.substr(0, size_t(n)) : std::string());
+    });
     m.def("_fsdteprs", [](const std::string &format, const std::string &text) {
         struct tm t;
         std::memset(&t, 0, sizeof t);

@@ -116,3 +116,7 @@ def test_direct_functions():
     assert fincalc.parse_date("Y-m-d", "2024-03-05")[0] == datetime.datetime(2024, 3, 5)
     with pytest.raises(fincalc.Error):
         fincalc.effective_annual_rate(0.12, 400)
+    assert fincalc.format_currency(-1234.5) == "-$1,234.50"
+    assert fincalc.format_currency(1234.5, mode=-1) == "1,234.50"
+    with pytest.raises(fincalc.Error):
+        fincalc.format_currency(float("nan"))

@@ -19,16 +19,14 @@ int fsdtpm(int year, int month, int day, double months, int *err) {
     const auto whole_months = static_cast<int>(months - 12.0 * static_cast<double>(whole_years));
     const double fraction = months - 12.0 * static_cast<double>(whole_years) - whole_months;
 
-    int before = 0;
-    int year_length = 0;
-    const int length = fsdim(year, month, &before, &year_length);
+    const int length = fc::month_length(year, month);
     if (length < 0) {
         *err = -7;
         return 0;
     }
     fc::date_parts at{year, month, day};
     if (fraction != 0) {
-        const int previous_length = month == 1 ? 31 : fsdim(year, month - 1, &before, &year_length);
+        const int previous_length = month == 1 ? 31 : fc::month_length(year, month - 1);
         // A start on the last day of its month measures the fraction against
         // that month; otherwise the month before serves while the days the
         // fraction stands for still fit into both months.
@@ -56,7 +54,7 @@ int fsdtpm(int year, int month, int day, double months, int *err) {
         *err = -4;
         return 0;
     }
-    const int target_length = fsdim(static_cast<int>(target_year), target_month, &before, &year_length);
+    const int target_length = fc::month_length(target_year, target_month);
     if (target_length < 0) {
         *err = -7;
         return 0;

@@ -29,9 +29,7 @@ int fsdtpp(int date, double n, int frequency, int *err) {
         *err = -4;
         return 0;
     }
-    int before = 0;
-    int year_length = 0;
-    const int length = fsdim(at.year, at.month, &before, &year_length);
+    const int length = fc::month_length(at.year, at.month);
     if (length < 0 || at.day > length) *err = -3;
     // A failure the caller left in err stops the call as well.
     if (*err < 0) return 0;

@@ -1,5 +1,5 @@
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
 
 #include "fincalc.h"
 #include "date_impl.h"
@@ -8,23 +8,25 @@ namespace {
 
 using fc::date_parts;
 
+// Quotient rounded down, for a positive divisor.
+constexpr std::int64_t floor_div(std::int64_t a, std::int64_t b) { return a / b - (a % b < 0 ? 1 : 0); }
+
 // A day count whose differences are calendar days between two dates. The
 // leap day of a year is counted from March on, so January and February
-// belong to the year before for the leap-day terms.
-double serial_day(const date_parts &d) {
-    const double year = d.year;
-    const double month = d.month;
-    double leap_year = year;
-    double month_offset = 0;
-    if (d.month <= 2)
-        leap_year = year - 1;
-    else
-        month_offset = std::floor(0.4 * month + 2.3);
-    return 365 * year + 31 * (month - 1) + d.day + std::floor(leap_year / 4) -
-           std::floor(leap_year / 100) + std::floor(leap_year / 400) - month_offset;
+// belong to the year before for the leap-day terms; from March on
+// (4 m + 23) / 10 takes away what 31 days a month counts too many. Worked in
+// integers it is exact, and it gives the same whole numbers as the formula
+// in doubles with floor() (a month from 1 to 12 and any year a date integer
+// holds keep every term far inside a double's exact range).
+constexpr std::int64_t serial_day(const date_parts &d) {
+    const std::int64_t year = d.year;
+    const std::int64_t leap_year = d.month <= 2 ? year - 1 : year;
+    const std::int64_t month_offset = d.month <= 2 ? 0 : (4 * d.month + 23) / 10;
+    return 365 * year + 31 * (d.month - 1) + d.day + floor_div(leap_year, 4) - floor_div(leap_year, 100) +
+           floor_div(leap_year, 400) - month_offset;
 }
 
-double days_between(const date_parts &from, const date_parts &to) {
+std::int64_t days_between(const date_parts &from, const date_parts &to) {
     return serial_day(to) - serial_day(from);
 }
 
@@ -51,8 +53,8 @@ double year_count(const date_parts &start, const date_parts &end, int end_month_
     const int whole = std::max(end.year - start.year - 1, 0);
     const date_parts anchor = years_back(end, end_month_length, whole);
     const date_parts year_before = years_back(end, end_month_length, whole + 1);
-    const int year_length = static_cast<int>(days_between(year_before, anchor));
-    return whole + days_between(start, anchor) / year_length;
+    const double year_length = static_cast<double>(days_between(year_before, anchor));
+    return whole + static_cast<double>(days_between(start, anchor)) / year_length;
 }
 
 // Whole periods of `periods` a year counted back from the end date, each
@@ -78,8 +80,8 @@ double period_count(const date_parts &start, const date_parts &end, int end_mont
         count += 1;
     } while (!earlier(anchor, start));
     count -= 1;  // one anchor too many: it lies before the start
-    const int period_length = static_cast<int>(days_between(anchor, later));
-    return count + days_between(start, later) / period_length;
+    const double period_length = static_cast<double>(days_between(anchor, later));
+    return count + static_cast<double>(days_between(start, later)) / period_length;
 }
 
 }  // namespace
@@ -101,9 +103,9 @@ double fspfd(int start_date, int end_date, int periods) {
     if (end.day > end_length) return -5;
 
     switch (periods) {
-        case 365: return days_between(start, end);
-        case 52: return days_between(start, end) / 7;
-        case 26: return days_between(start, end) / 14;
+        case 365: return static_cast<double>(days_between(start, end));
+        case 52: return static_cast<double>(days_between(start, end)) / 7;
+        case 26: return static_cast<double>(days_between(start, end)) / 14;
         case 12:
         case 24: {
             const double months = fspfdm(start.year, end.year, start.month, end.month, start.day,

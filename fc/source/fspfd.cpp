@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstdint>
 
 #include "fincalc.h"
 #include "date_impl.h"
@@ -8,27 +7,27 @@ namespace {
 
 using fc::date_parts;
 
-// Quotient rounded down, for a positive divisor.
-constexpr std::int64_t floor_div(std::int64_t a, std::int64_t b) { return a / b - (a % b < 0 ? 1 : 0); }
-
 // A day count whose differences are calendar days between two dates. The
 // leap day of a year is counted from March on, so January and February
 // belong to the year before for the leap-day terms; from March on
-// (4 m + 23) / 10 takes away what 31 days a month counts too many. Worked in
-// integers it is exact, and it gives the same whole numbers as the formula
-// in doubles with floor() (a month from 1 to 12 and any year a date integer
-// holds keep every term far inside a double's exact range).
-constexpr std::int64_t serial_day(const date_parts &d) {
-    const std::int64_t year = d.year;
-    const std::int64_t leap_year = d.month <= 2 ? year - 1 : year;
-    const std::int64_t month_offset = d.month <= 2 ? 0 : (4 * d.month + 23) / 10;
-    return 365 * year + 31 * (d.month - 1) + d.day + floor_div(leap_year, 4) - floor_div(leap_year, 100) +
-           floor_div(leap_year, 400) - month_offset;
+// (4 m + 23) / 10 takes away what 31 days a month counts too many.
+//
+// Worked in integers it is exact, and it gives the same whole numbers as the
+// formula in doubles with floor(). The dates here are checked ones, so the
+// year runs from -2 (anchors counted back from year 0) to 214748 and the
+// month from 1 to 12, which keeps everything inside an int; the leap-day
+// year is moved 400 years up so that the quotients, which must round down,
+// are quotients of positive numbers, and the 97 leap days of those 400 years
+// are taken off again.
+constexpr int serial_day(const date_parts &d) {
+    const bool before_march = d.month <= 2;
+    const auto shifted = static_cast<unsigned>(d.year - (before_march ? 1 : 0) + 400);
+    const int leap_days = static_cast<int>(shifted / 4 - shifted / 100 + shifted / 400) - 97;
+    const int month_offset = before_march ? 0 : (4 * d.month + 23) / 10;
+    return 365 * d.year + 31 * (d.month - 1) + d.day + leap_days - month_offset;
 }
 
-std::int64_t days_between(const date_parts &from, const date_parts &to) {
-    return serial_day(to) - serial_day(from);
-}
+int days_between(const date_parts &from, const date_parts &to) { return serial_day(to) - serial_day(from); }
 
 bool earlier(const date_parts &a, const date_parts &b) {
     if (a.year != b.year) return a.year < b.year;

@@ -15,9 +15,19 @@ int fsdtpm(int year, int month, int day, double months, int *err) {
         *err = -4;
         return 0;
     }
-    auto whole_years = static_cast<std::int64_t>(months / 12);
-    const auto whole_months = static_cast<int>(months - 12.0 * static_cast<double>(whole_years));
-    const double fraction = months - 12.0 * static_cast<double>(whole_years) - whole_months;
+    // A whole count, the usual case, splits in integers; the split in doubles
+    // gives the same parts for it, a division later.
+    std::int64_t whole_years = 0;
+    int whole_months = 0;
+    double fraction = 0;
+    if (const auto count = static_cast<int>(months); count == months) {
+        whole_years = count / 12;
+        whole_months = count % 12;
+    } else {
+        whole_years = static_cast<std::int64_t>(months / 12);
+        whole_months = static_cast<int>(months - 12.0 * static_cast<double>(whole_years));
+        fraction = months - 12.0 * static_cast<double>(whole_years) - whole_months;
+    }
 
     const int length = fc::month_length(year, month);
     if (length < 0) {

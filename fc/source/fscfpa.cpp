@@ -21,7 +21,7 @@ int discount_compound(double g, int n, const double *cash_flows, double &total, 
 // and simple over the part of a compounding period that remains.
 int discount_short_period(double interest, int n, const double *cash_flows, double &total,
                           int timing, int cflow_period, int comp_period) {
-    const double rc = fsirtp(interest, comp_period);
+    const double rc = fc::compounding_rate(interest, comp_period);
     const double k = static_cast<double>(cflow_period / comp_period);
     int64_t j = 1;
     for (int i = timing; i < n; ++i, ++j) {

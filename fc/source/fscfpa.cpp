@@ -6,13 +6,24 @@
 
 namespace {
 
-// Each flow discounted over its whole cash-flow periods, compounded.
+// Each flow discounted over its whole cash-flow periods, compounded: flow i
+// is divided by g^(i + 1 - timing). The divisor runs as a product of g, as
+// ever, but a division a flow would cost more than the rest of the loop:
+// the flows are multiplied by a running power of 1 / g instead, which is set
+// back to the reciprocal of the divisor every few flows, so that the
+// rounding of 1 / g cannot pile up along a long series.
 int discount_compound(double g, int n, const double *cash_flows, double &total, int timing) {
-    double d = g;
-    for (int i = timing; i < n; ++i) {
-        total += cash_flows[i] / d;
-        if (!fc::cf_within_bound(total)) return -9;
-        d *= g;
+    constexpr int run = 16;
+    const double v = 1 / g;
+    double divisor = g;
+    for (int i = timing; i < n;) {
+        double d = 1 / divisor;
+        for (const int end = n - i > run ? i + run : n; i < end; ++i) {
+            total += cash_flows[i] * d;
+            if (!fc::cf_within_bound(total)) return -9;
+            d *= v;
+            divisor *= g;
+        }
     }
     return 0;
 }

@@ -7,10 +7,12 @@ namespace {
 
 using fc::date_parts;
 
-// A day count whose differences are calendar days between two dates. The
-// leap day of a year is counted from March on, so January and February
-// belong to the year before for the leap-day terms; from March on
-// (4 m + 23) / 10 takes away what 31 days a month counts too many.
+// A day count whose differences are calendar days between two dates: 365 a
+// year, the days of a common year before the month, the day, and the leap
+// days of the years before. The leap day of a year is counted from March
+// on, so January and February belong to the year before for the leap-day
+// terms. (The month term is the 31 (m - 1) - floor(0.4 m + 2.3) of the
+// formula this count has always used, from March on, read from the table.)
 //
 // Worked in integers it is exact, and it gives the same whole numbers as the
 // formula in doubles with floor(). The dates here are checked ones, so the
@@ -20,11 +22,9 @@ using fc::date_parts;
 // are quotients of positive numbers, and the 97 leap days of those 400 years
 // are taken off again.
 constexpr int serial_day(const date_parts &d) {
-    const bool before_march = d.month <= 2;
-    const auto shifted = static_cast<unsigned>(d.year - (before_march ? 1 : 0) + 400);
+    const auto shifted = static_cast<unsigned>(d.year - (d.month <= 2 ? 1 : 0) + 400);
     const int leap_days = static_cast<int>(shifted / 4 - shifted / 100 + shifted / 400) - 97;
-    const int month_offset = before_march ? 0 : (4 * d.month + 23) / 10;
-    return 365 * d.year + 31 * (d.month - 1) + d.day + leap_days - month_offset;
+    return 365 * d.year + fc::days_before_month[0][d.month - 1] + d.day + leap_days;
 }
 
 int days_between(const date_parts &from, const date_parts &to) { return serial_day(to) - serial_day(from); }

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cstdint>
 
 #include "fincalc.h"
@@ -51,25 +50,5 @@ int fsdtpm(int year, int month, int day, double months, int *err) {
         at = fc::split_date(moved);
     }
 
-    int target_month = at.month + whole_months;
-    if (target_month > 12) {
-        target_month -= 12;
-        ++whole_years;
-    } else if (target_month < 1) {
-        target_month += 12;
-        --whole_years;
-    }
-    const std::int64_t target_year = at.year + whole_years;
-    if (target_year < 0 || target_year > fc::max_date_year) {
-        *err = -4;
-        return 0;
-    }
-    const int target_length = fc::month_length(target_year, target_month);
-    if (target_length < 0) {
-        *err = -7;
-        return 0;
-    }
-    int result = 0;
-    if (!fc::make_date(target_year, target_month, std::min(at.day, target_length), &result)) *err = -4;
-    return result;
+    return fc::months_after(at, whole_years, whole_months, err);
 }

@@ -1,5 +1,6 @@
 #include "fincalc.h"
 #include "date_impl.h"
+#include "step_impl.h"
 
 namespace {
 
@@ -53,7 +54,15 @@ int fsdtpp(int date, double n, int frequency, int *err) {
         n /= 2;
         [[fallthrough]];
     case 12:
-        result = n < 0 ? fsdtpmnd(date, n, err) : fsdtpm(at.year, at.month, at.day, n, err);
+        if (n >= 0 && n < fc::max_step_months && n == static_cast<int>(n)) {
+            // Whole months forward, the usual step: what fsdtpm does with
+            // a whole count, on a date already checked.
+            *err = 0;
+            const int count = static_cast<int>(n);
+            result = fc::months_after(at, count / 12, count % 12, err);
+        } else {
+            result = n < 0 ? fsdtpmnd(date, n, err) : fsdtpm(at.year, at.month, at.day, n, err);
+        }
         break;
     case 26:
         result = fsdtpd(at.year, at.month, at.day, n * 14, err);

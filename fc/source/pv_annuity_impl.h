@@ -2,8 +2,9 @@
 // exported.
 //
 // The growth factors are carried as logarithms and evaluated with log1p and
-// expm1, so that (1 + i)^k - 1 and 1 - (1 + i)^-n keep their precision at
-// small rates instead of cancelling to nothing.
+// expm1 (exp where nothing would cancel, see exp_minus_one), so that
+// (1 + i)^k - 1 and 1 - (1 + i)^-n keep their precision at small rates
+// instead of cancelling to nothing.
 #ifndef FINCALC_PV_ANNUITY_IMPL_H
 #define FINCALC_PV_ANNUITY_IMPL_H
 

@@ -21,9 +21,21 @@ inline int annuity_flags_and_codes(int pay_period, int comp_period, int speriod_
     return 0;
 }
 
+// e^x - 1. Near 0 only expm1 keeps the digits that cancel in e^x - 1. From
+// |x| = ln 2 on nothing cancels: e^x - 1 is at least half as large as e^x
+// (or 1 - e^x at least half as large as 1), so the rounding of exp passes
+// through the subtraction at most doubled, and exp is the cheaper call.
+inline double exp_minus_one(double x) {
+    constexpr double ln2 = 0.6931471805599453;
+    if (std::fabs(x) < ln2) return std::expm1(x);
+    return std::exp(x) - 1;
+}
+
 // Growth over the payment grid of an annuity. Powers of (1 + i) are taken
 // through ln(1 + i) so that a small rate keeps its digits instead of being
-// rounded away in 1 + i.
+// rounded away in 1 + i. When a payment period is one compounding period
+// (k = 1, also for continuous compounding) the effective rate of a payment
+// period is i itself, and only the power over all payments needs an exponential.
 struct PeriodGrowth {
     double k;              // compounding periods per payment period
     double rate;           // i: per compounding period (continuous: per payment period)
@@ -37,10 +49,10 @@ struct PeriodGrowth {
 // Codes and ranges must already have been checked.
 inline PeriodGrowth period_growth(double interest, int comp_period, int pay_period, int timing) {
     PeriodGrowth g{};
-    g.k = fsippp(comp_period, pay_period);
-    g.rate = fsirtc(interest, comp_period, pay_period);
+    g.k = comp_periods_per_payment(comp_period, pay_period);
+    g.rate = annuity_rate(interest, comp_period, pay_period);
     g.log_growth = std::log1p(g.rate);
-    g.per_period = std::expm1(g.period_log_growth());
+    g.per_period = g.k == 1 ? g.rate : exp_minus_one(g.period_log_growth());
     g.timing_factor = timing == 1 ? 1 + g.per_period : 1;
     return g;
 }

@@ -38,8 +38,8 @@ constexpr bool cf_short_period(int speriod_opt, int cflow_period, int comp_perio
 
 // Growth over one cash-flow period under compound interest.
 inline double cf_period_growth(double interest, int cflow_period, int comp_period) {
-    return std::pow(1 + fsirtc(interest, comp_period, cflow_period),
-                    fsippp(comp_period, cflow_period));
+    return std::pow(1 + fc::annuity_rate(interest, comp_period, cflow_period),
+                    fc::comp_periods_per_payment(comp_period, cflow_period));
 }
 
 

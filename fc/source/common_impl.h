@@ -29,6 +29,30 @@ constexpr double rate_per_period(double rate, int code) {
     return rate / code;
 }
 
+// The conversions of fsippp, fsirtc and fsirtp without their checks, for
+// callers that have checked the codes (and a rate of at least -1) already
+// and would otherwise pay a call for each.
+
+// Compounding periods in one payment period.
+constexpr double comp_periods_per_payment(int comp_period, int pay_period) {
+    if (comp_period == 0 || comp_period == pay_period) return 1;
+    return periods_per_year(comp_period) / periods_per_year(pay_period);
+}
+
+// Rate per compounding period; for continuous compounding the effective rate
+// of one payment period.
+inline double annuity_rate(double rate, int comp_period, int pay_period) {
+    if (comp_period == 0) return std::exp(rate / periods_per_year(pay_period)) - 1;
+    return rate_per_period(rate, comp_period);
+}
+
+// Rate per compounding period; for continuous compounding the effective
+// annual rate.
+inline double compounding_rate(double rate, int comp_period) {
+    if (comp_period == 0) return std::exp(rate) - 1;
+    return rate_per_period(rate, comp_period);
+}
+
 }  // namespace fc
 
 #endif

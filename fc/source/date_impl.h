@@ -56,6 +56,12 @@ constexpr int days_before(std::int64_t year, int month) {
 
 constexpr int days_in_year(std::int64_t year) { return is_leap_year(year) ? 366 : 365; }
 
+// Length of a month in a given year, or -1 for a month outside 1 to 12: the
+// result of fsdim for callers that want nothing else from it.
+constexpr int month_length(std::int64_t year, std::int64_t month) {
+    return valid_month(month) ? days_in_month(year, static_cast<int>(month)) : -1;
+}
+
 // Days since 31 December 1799 of day `day_of_year` (1-based) of `year`, so
 // 1 January 1800 is day 1. The three quotients, truncated toward zero, count
 // the leap days of 1801 up to the year before; they are meant for years from

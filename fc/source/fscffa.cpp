@@ -28,8 +28,8 @@ int accumulate_compound(double g, int n, const double *cash_flows, double &total
 // periods and simple on the grown amount for the cash-flow periods left over.
 int accumulate_short_period(double interest, int n, const double *cash_flows, double &total,
                             int timing, int cflow_period, int comp_period) {
-    const double rp = fsirtp(interest, cflow_period);
-    const double rc = fsirtp(interest, comp_period);
+    const double rp = fc::compounding_rate(interest, cflow_period);
+    const double rc = fc::compounding_rate(interest, comp_period);
     const int64_t k = cflow_period / comp_period;
     int64_t j = 1;
     for (int64_t i = int64_t{n} - 1 - (timing == 0 ? 1 : 0); i >= 0; --i, ++j) {

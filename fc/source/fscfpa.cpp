@@ -6,13 +6,24 @@
 
 namespace {
 
-// Each flow discounted over its whole cash-flow periods, compounded.
+// Each flow discounted over its whole cash-flow periods, compounded: flow i
+// is divided by g^(i + 1 - timing). The divisor runs as a product of g, as
+// ever, but a division a flow would cost more than the rest of the loop:
+// the flows are multiplied by a running power of 1 / g instead, which is set
+// back to the reciprocal of the divisor every few flows, so that the
+// rounding of 1 / g cannot pile up along a long series.
 int discount_compound(double g, int n, const double *cash_flows, double &total, int timing) {
-    double d = g;
-    for (int i = timing; i < n; ++i) {
-        total += cash_flows[i] / d;
-        if (!fc::cf_within_bound(total)) return -9;
-        d *= g;
+    constexpr int run = 16;
+    const double v = 1 / g;
+    double divisor = g;
+    for (int i = timing; i < n;) {
+        double d = 1 / divisor;
+        for (const int end = n - i > run ? i + run : n; i < end; ++i) {
+            total += cash_flows[i] * d;
+            if (!fc::cf_within_bound(total)) return -9;
+            d *= v;
+            divisor *= g;
+        }
     }
     return 0;
 }
@@ -21,7 +32,7 @@ int discount_compound(double g, int n, const double *cash_flows, double &total, 
 // and simple over the part of a compounding period that remains.
 int discount_short_period(double interest, int n, const double *cash_flows, double &total,
                           int timing, int cflow_period, int comp_period) {
-    const double rc = fsirtp(interest, comp_period);
+    const double rc = fc::compounding_rate(interest, comp_period);
     const double k = static_cast<double>(cflow_period / comp_period);
     int64_t j = 1;
     for (int i = timing; i < n; ++i, ++j) {

@@ -23,14 +23,12 @@ int fsdtpa(int year, int month, int day, double years, int *err) {
     if (*err < 0) return 0;
     fc::date_parts at = fc::split_date(moved);
 
-    int before_last_year = 0;
-    int before_this_year = 0;
-    int year_length = 0;
-    if (fsdim(at.year - 1, at.month, &before_last_year, &year_length) < 0 ||
-        fsdim(at.year, at.month, &before_this_year, &year_length) < 0) {
+    if (!fc::valid_month(at.month)) {
         *err = -7;
         return 0;
     }
+    const int before_last_year = fc::days_before(std::int64_t{at.year} - 1, at.month);
+    const int before_this_year = fc::days_before(at.year, at.month);
     if ((fc::is_leap_year(at.year) && before_this_year + at.day > 59) ||
         (fc::is_leap_year(year) && before_last_year < 60)) {
         moved = fsdtpd(year, month, day, fraction * 366 + 0.5, err);
@@ -43,7 +41,7 @@ int fsdtpa(int year, int month, int day, double years, int *err) {
         *err = -4;
         return 0;
     }
-    const int length = fsdim(static_cast<int>(target_year), at.month, &before_this_year, &year_length);
+    const int length = fc::month_length(target_year, at.month);
     if (length < 0) {
         *err = -7;
         return 0;

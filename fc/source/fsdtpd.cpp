@@ -38,13 +38,11 @@ int fsdtpd(int year, int month, int day, double days, int *err) {
         if (!fc::make_date(year, month, day, &same)) *err = -6;
         return same;
     }
-    int before = 0;
-    int year_length = 0;
-    if (fsdim(year, month, &before, &year_length) < 0) {
+    if (!fc::valid_month(month)) {
         *err = -7;
         return 0;
     }
-    const std::int64_t start = fc::day_number_1800(year, 0) + before + day;
+    const std::int64_t start = fc::day_number_1800(year, 0) + fc::days_before(year, month) + day;
     const double moved = static_cast<double>(start) + days;
     // Days before 31 December 1799 (and counts that are not numbers or lead
     // past the reach of a date integer) cannot be placed in a month. A moved
@@ -60,6 +58,7 @@ int fsdtpd(int year, int month, int day, double days, int *err) {
     const int target_year = static_cast<int>(1800 + k);
     if (day_of_year == 0) return (target_year - 1) * 10000 + 1231;
     int mday = 0;
+    int year_length = 0;
     int month_length = 0;
     const int target_month = fsdtmo(target_year, day_of_year, &mday, &year_length, &month_length);
     if (target_month < 0) {

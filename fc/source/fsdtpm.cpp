@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cstdint>
 
 #include "fincalc.h"
@@ -15,20 +14,28 @@ int fsdtpm(int year, int month, int day, double months, int *err) {
         *err = -4;
         return 0;
     }
-    auto whole_years = static_cast<std::int64_t>(months / 12);
-    const auto whole_months = static_cast<int>(months - 12.0 * static_cast<double>(whole_years));
-    const double fraction = months - 12.0 * static_cast<double>(whole_years) - whole_months;
+    // A whole count, the usual case, splits in integers; the split in doubles
+    // gives the same parts for it, a division later.
+    std::int64_t whole_years = 0;
+    int whole_months = 0;
+    double fraction = 0;
+    if (const auto count = static_cast<int>(months); count == months) {
+        whole_years = count / 12;
+        whole_months = count % 12;
+    } else {
+        whole_years = static_cast<std::int64_t>(months / 12);
+        whole_months = static_cast<int>(months - 12.0 * static_cast<double>(whole_years));
+        fraction = months - 12.0 * static_cast<double>(whole_years) - whole_months;
+    }
 
-    int before = 0;
-    int year_length = 0;
-    const int length = fsdim(year, month, &before, &year_length);
+    const int length = fc::month_length(year, month);
     if (length < 0) {
         *err = -7;
         return 0;
     }
     fc::date_parts at{year, month, day};
     if (fraction != 0) {
-        const int previous_length = month == 1 ? 31 : fsdim(year, month - 1, &before, &year_length);
+        const int previous_length = month == 1 ? 31 : fc::month_length(year, month - 1);
         // A start on the last day of its month measures the fraction against
         // that month; otherwise the month before serves while the days the
         // fraction stands for still fit into both months.
@@ -43,25 +50,5 @@ int fsdtpm(int year, int month, int day, double months, int *err) {
         at = fc::split_date(moved);
     }
 
-    int target_month = at.month + whole_months;
-    if (target_month > 12) {
-        target_month -= 12;
-        ++whole_years;
-    } else if (target_month < 1) {
-        target_month += 12;
-        --whole_years;
-    }
-    const std::int64_t target_year = at.year + whole_years;
-    if (target_year < 0 || target_year > fc::max_date_year) {
-        *err = -4;
-        return 0;
-    }
-    const int target_length = fsdim(static_cast<int>(target_year), target_month, &before, &year_length);
-    if (target_length < 0) {
-        *err = -7;
-        return 0;
-    }
-    int result = 0;
-    if (!fc::make_date(target_year, target_month, std::min(at.day, target_length), &result)) *err = -4;
-    return result;
+    return fc::months_after(at, whole_years, whole_months, err);
 }

@@ -23,10 +23,7 @@ int fsdtpmn(int date, int months, int *err) {
         target_month += 12;
         --target_year;
     }
-    int before = 0;
-    int year_length = 0;
-    // At most 178956971 years back from a year of at least -214748: still an int.
-    const int length = fsdim(static_cast<int>(target_year), target_month, &before, &year_length);
+    const int length = fc::month_length(target_year, target_month);
     if (length < 0) {
         *err = -7;
         return 0;

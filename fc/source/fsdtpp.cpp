@@ -1,5 +1,6 @@
 #include "fincalc.h"
 #include "date_impl.h"
+#include "step_impl.h"
 
 namespace {
 
@@ -29,9 +30,7 @@ int fsdtpp(int date, double n, int frequency, int *err) {
         *err = -4;
         return 0;
     }
-    int before = 0;
-    int year_length = 0;
-    const int length = fsdim(at.year, at.month, &before, &year_length);
+    const int length = fc::month_length(at.year, at.month);
     if (length < 0 || at.day > length) *err = -3;
     // A failure the caller left in err stops the call as well.
     if (*err < 0) return 0;
@@ -55,7 +54,15 @@ int fsdtpp(int date, double n, int frequency, int *err) {
         n /= 2;
         [[fallthrough]];
     case 12:
-        result = n < 0 ? fsdtpmnd(date, n, err) : fsdtpm(at.year, at.month, at.day, n, err);
+        if (n >= 0 && n < fc::max_step_months && n == static_cast<int>(n)) {
+            // Whole months forward, the usual step: what fsdtpm does with
+            // a whole count, on a date already checked.
+            *err = 0;
+            const int count = static_cast<int>(n);
+            result = fc::months_after(at, count / 12, count % 12, err);
+        } else {
+            result = n < 0 ? fsdtpmnd(date, n, err) : fsdtpm(at.year, at.month, at.day, n, err);
+        }
         break;
     case 26:
         result = fsdtpd(at.year, at.month, at.day, n * 14, err);

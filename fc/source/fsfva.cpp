@@ -11,8 +11,5 @@ double fsfva(int dep_period, int no_deposits, int timing, double amount, double 
         return -1;
     if (const int code = fc::annuity_flags_and_codes(dep_period, comp_period, speriod_opt, timing))
         return code;
-    const fc::PeriodGrowth g = fc::period_growth(interest, comp_period, dep_period, timing);
-    if (speriod_opt == 0 || g.k >= 1)
-        return fc::future_unit_value(g, no_deposits) * amount * g.timing_factor;
-    return amount * fc::short_period_future_unit_value(interest, comp_period, dep_period, timing, no_deposits);
+    return fc::future_annuity(dep_period, no_deposits, timing, amount, interest, speriod_opt, comp_period);
 }

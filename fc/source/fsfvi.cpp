@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "fincalc.h"
+#include "fv_annuity_impl.h"
 #include "search_impl.h"
 
 // Nominal annual rate at which `cash_flows` deposits of `amount` accumulate
@@ -24,7 +25,8 @@ int fsfvi(double fut_value, int dep_period, double amount, int cash_flows, int c
 
     const int status = fc::step_search<fc::annuity_rate_search>(fut_value, r, h, value,
                                                                 [&](double rate_tried, double &v) {
-        v = fsfva(dep_period, cash_flows, timing, amount, rate_tried, speriod_opt, comp_period);
+        // The first valuation passed every check but the rate's.
+        v = fc::future_annuity(dep_period, cash_flows, timing, amount, rate_tried, speriod_opt, comp_period);
         return v < 0 ? static_cast<int>(v) : 0;
     });
     *rate = r;

@@ -11,7 +11,7 @@ double fsfvsa(double amount, double interest, double period, double *fut_value, 
     if (!(amount >= 0) || !(interest >= 0 && interest <= 1) || !(period > 0) ||
         !fc::valid_comp_code(comp_period) || (speriod_opt != 0 && speriod_opt != 1))
         return -1;
-    const double i = fsirtp(interest, comp_period);
+    const double i = fc::compounding_rate(interest, comp_period);
     double value;
     if (speriod_opt == 1 && comp_period != 0) {
         double whole;

@@ -8,6 +8,5 @@
 double fsirtc(double rate, int comp_period, int pay_period) {
     if (rate < -1) return -1;
     if (!fc::valid_comp_code(comp_period) || !fc::valid_pay_code(pay_period)) return -4;
-    if (comp_period == 0) return std::exp(rate / fc::periods_per_year(pay_period)) - 1;
-    return fc::rate_per_period(rate, comp_period);
+    return fc::annuity_rate(rate, comp_period, pay_period);
 }

@@ -8,6 +8,5 @@
 double fsirtp(double rate, int comp_period) {
     if (rate < -1) return -1;
     if (!fc::valid_comp_code(comp_period)) return -4;
-    if (comp_period == 0) return std::exp(rate) - 1;
-    return fc::rate_per_period(rate, comp_period);
+    return fc::compounding_rate(rate, comp_period);
 }

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 
 #include "fincalc.h"
 #include "date_impl.h"
@@ -8,25 +7,27 @@ namespace {
 
 using fc::date_parts;
 
-// A day count whose differences are calendar days between two dates. The
-// leap day of a year is counted from March on, so January and February
-// belong to the year before for the leap-day terms.
-double serial_day(const date_parts &d) {
-    const double year = d.year;
-    const double month = d.month;
-    double leap_year = year;
-    double month_offset = 0;
-    if (d.month <= 2)
-        leap_year = year - 1;
-    else
-        month_offset = std::floor(0.4 * month + 2.3);
-    return 365 * year + 31 * (month - 1) + d.day + std::floor(leap_year / 4) -
-           std::floor(leap_year / 100) + std::floor(leap_year / 400) - month_offset;
+// A day count whose differences are calendar days between two dates: 365 a
+// year, the days of a common year before the month, the day, and the leap
+// days of the years before. The leap day of a year is counted from March
+// on, so January and February belong to the year before for the leap-day
+// terms. (The month term is the 31 (m - 1) - floor(0.4 m + 2.3) of the
+// formula this count has always used, from March on, read from the table.)
+//
+// Worked in integers it is exact, and it gives the same whole numbers as the
+// formula in doubles with floor(). The dates here are checked ones, so the
+// year runs from -2 (anchors counted back from year 0) to 214748 and the
+// month from 1 to 12, which keeps everything inside an int; the leap-day
+// year is moved 400 years up so that the quotients, which must round down,
+// are quotients of positive numbers, and the 97 leap days of those 400 years
+// are taken off again.
+constexpr int serial_day(const date_parts &d) {
+    const auto shifted = static_cast<unsigned>(d.year - (d.month <= 2 ? 1 : 0) + 400);
+    const int leap_days = static_cast<int>(shifted / 4 - shifted / 100 + shifted / 400) - 97;
+    return 365 * d.year + fc::days_before_month[0][d.month - 1] + d.day + leap_days;
 }
 
-double days_between(const date_parts &from, const date_parts &to) {
-    return serial_day(to) - serial_day(from);
-}
+int days_between(const date_parts &from, const date_parts &to) { return serial_day(to) - serial_day(from); }
 
 bool earlier(const date_parts &a, const date_parts &b) {
     if (a.year != b.year) return a.year < b.year;
@@ -51,8 +52,8 @@ double year_count(const date_parts &start, const date_parts &end, int end_month_
     const int whole = std::max(end.year - start.year - 1, 0);
     const date_parts anchor = years_back(end, end_month_length, whole);
     const date_parts year_before = years_back(end, end_month_length, whole + 1);
-    const int year_length = static_cast<int>(days_between(year_before, anchor));
-    return whole + days_between(start, anchor) / year_length;
+    const double year_length = static_cast<double>(days_between(year_before, anchor));
+    return whole + static_cast<double>(days_between(start, anchor)) / year_length;
 }
 
 // Whole periods of `periods` a year counted back from the end date, each
@@ -78,8 +79,8 @@ double period_count(const date_parts &start, const date_parts &end, int end_mont
         count += 1;
     } while (!earlier(anchor, start));
     count -= 1;  // one anchor too many: it lies before the start
-    const int period_length = static_cast<int>(days_between(anchor, later));
-    return count + days_between(start, later) / period_length;
+    const double period_length = static_cast<double>(days_between(anchor, later));
+    return count + static_cast<double>(days_between(start, later)) / period_length;
 }
 
 }  // namespace
@@ -101,9 +102,9 @@ double fspfd(int start_date, int end_date, int periods) {
     if (end.day > end_length) return -5;
 
     switch (periods) {
-        case 365: return days_between(start, end);
-        case 52: return days_between(start, end) / 7;
-        case 26: return days_between(start, end) / 14;
+        case 365: return static_cast<double>(days_between(start, end));
+        case 52: return static_cast<double>(days_between(start, end)) / 7;
+        case 26: return static_cast<double>(days_between(start, end)) / 14;
         case 12:
         case 24: {
             const double months = fspfdm(start.year, end.year, start.month, end.month, start.day,

@@ -5,11 +5,9 @@
 
 namespace {
 
-// A neighbouring month's length as fsdim reports it (-1 for no such month).
-// The month arrives as start month +/- 1, widened so that it cannot overflow.
-double neighbour_length(int year, std::int64_t month) {
-    return fc::valid_month(month) ? fc::days_in_month(year, static_cast<int>(month)) : -1;
-}
+// A neighbouring month's length (-1 for no such month). The month arrives as
+// start month +/- 1, widened so that it cannot overflow.
+double neighbour_length(int year, std::int64_t month) { return fc::month_length(year, month); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "fincalc.h"
+#include "pv_annuity_impl.h"
 #include "search_impl.h"
 
 // Nominal annual discount rate at which `no_pays` payments of `amount` are
@@ -25,7 +26,8 @@ int fspvi(double pres_value, int pay_period, double amount, int no_pays, int com
 
     const int status = fc::step_search<fc::annuity_rate_search>(pres_value, r, h, value,
                                                                 [&](double rate_tried, double &v) {
-        v = fspva(comp_period, pay_period, no_pays, rate_tried, amount, speriod_opt, timing);
+        // The first valuation passed every check but the rate's.
+        v = fc::present_annuity(comp_period, pay_period, no_pays, rate_tried, amount, speriod_opt, timing);
         return v < 0 ? static_cast<int>(v) : 0;
     });
     *rate = r;

@@ -18,6 +18,6 @@ double fspvp(int comp_period, int pay_period, int no_pays, double interest, doub
     if (speriod_opt == 0 || growth.k >= 1) return pres_value / fc::present_unit_value(growth, no_pays);
 
     const int per_comp = pay_period / comp_period;
-    const double rc = fsirtp(interest, comp_period);
+    const double rc = fc::compounding_rate(interest, comp_period);
     return pres_value / fc::short_period_present_unit_value(per_comp, rc, no_pays, timing);
 }

@@ -77,8 +77,8 @@ int fspvpc(int comp_period, int pay_period, int no_pays, double interest, double
     if (timing != 0 && timing != 1) return -2;
     if (!fc::valid_comp_code(comp_period) || !fc::valid_pay_code(pay_period)) return -4;
 
-    const double k = fsippp(comp_period, pay_period);
-    const double i = fsirtc(interest, comp_period, pay_period);
+    const double k = fc::comp_periods_per_payment(comp_period, pay_period);
+    const double i = fc::annuity_rate(interest, comp_period, pay_period);
     const double g = std::pow(1 + i, k) - 1;
     const double pmt = std::floor(amount * 100 + 0.5) / 100;
     const double pv = std::ceil(pres_value * 100) / 100;

@@ -10,7 +10,7 @@ double fspvsa(double fut_value, double interest, double no_periods, int speriod_
               int comp_period) {
     if (!(fut_value >= 0) || !(std::fabs(interest) <= 1) || !(no_periods > 0)) return -1;
     if (!fc::valid_comp_code(comp_period)) return -4;
-    const double i = fsirtp(interest, comp_period);
+    const double i = fc::compounding_rate(interest, comp_period);
     if (speriod_opt != 0 && comp_period != 0) {
         double whole;
         const double fraction = std::modf(no_periods, &whole);

@@ -9,10 +9,7 @@ int fstdte3(struct tm *t) {
     const int year = t->tm_year + 1900;
     if (t->tm_mon >= 0 && t->tm_mday >= 1) {
         if (t->tm_mon > 11) return -5;  // past December (tested before tm_mon + 1 is formed)
-        int before = 0;
-        int year_length = 0;
-        const int length = fsdim(year, t->tm_mon + 1, &before, &year_length);
-        if (t->tm_mday > length) return -4;
+        if (t->tm_mday > fc::days_in_month(year, t->tm_mon + 1)) return -4;
     } else {
         if (t->tm_yday < 0) return -2;
         if (fsdfjul(t) < 0) return -3;

@@ -7,14 +7,12 @@
 // record's weekday holds the refusal code of fsdofw instead.
 int fstdte4(struct tm *t, int date) {
     const fc::date_parts d = fc::split_date(date);
-    int before = 0;
-    int year_length = 0;
-    const int length = fsdim(d.year, d.month, &before, &year_length);
+    const int length = fc::month_length(d.year, d.month);
     if (length < 1) return length;
     t->tm_year = d.year - 1900;
     t->tm_mon = d.month - 1;
     t->tm_mday = d.day;
-    t->tm_yday = before + d.day - 1;
+    t->tm_yday = fc::days_before(d.year, d.month) + d.day - 1;
     char scratch[4];
     const int status = fsdofw(t, scratch, 1);
     if (status < 0) t->tm_wday = status;

@@ -12,7 +12,7 @@ double fsxvsn(double fut_value, double interest, double pres_value, int speriod_
         return -1;
     if (speriod_opt != 0 && speriod_opt != 1) return -3;
     if (!fc::valid_comp_code(comp_period)) return -4;
-    const double i = fsirtp(interest, comp_period);
+    const double i = fc::compounding_rate(interest, comp_period);
     const double log_growth_per_period = std::log(1 + i);
     if (log_growth_per_period == 0) return -1;
     double n = std::log(fut_value / pres_value) / log_growth_per_period;

@@ -15,7 +15,7 @@ namespace fc {
 inline double future_unit_value(const PeriodGrowth &g, int count) {
     // A rate too small to move a double earns nothing: the deposits add up.
     if (g.per_period == 0) return count;
-    return std::expm1(count * g.k * g.log_growth) / g.per_period;
+    return exp_minus_one(count * g.k * g.log_growth) / g.per_period;
 }
 
 // Value of `count` unit deposits when several fall in each compounding period
@@ -29,7 +29,7 @@ inline double short_period_future_unit_value(double interest, int comp_period, i
     const int per_period = dep_period / comp_period;
     const int whole = count / per_period;
     const int left = count % per_period;
-    const double rc = fsirtp(interest, comp_period);
+    const double rc = fc::compounding_rate(interest, comp_period);
     const double log_growth = std::log1p(rc);
     // ((1 + rc)^whole - 1) / rc; a rate that underflowed to 0 leaves the count.
     const double whole_periods = rc == 0 ? whole : std::expm1(whole * log_growth) / rc;
@@ -44,6 +44,17 @@ inline double short_period_future_unit_value(double interest, int comp_period, i
     if (left > 0)
         value += fsapcpp(comp_period, dep_period, rc, timing, left) * std::exp(whole * log_growth);
     return value;
+}
+
+// Future value of `count` deposits of `amount` whose count, amount, flags and
+// codes have passed fsfva's checks: what fsfva computes after them. Only the
+// rate is checked here, for the rate search's trials.
+inline double future_annuity(int dep_period, int count, int timing, double amount, double interest,
+                             int speriod_opt, int comp_period) {
+    if (!(interest > 0) || interest > 1) return -1;
+    const PeriodGrowth g = period_growth(interest, comp_period, dep_period, timing);
+    if (speriod_opt == 0 || g.k >= 1) return future_unit_value(g, count) * amount * g.timing_factor;
+    return amount * short_period_future_unit_value(interest, comp_period, dep_period, timing, count);
 }
 
 }  // namespace fc

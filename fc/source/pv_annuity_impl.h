@@ -2,8 +2,9 @@
 // exported.
 //
 // The growth factors are carried as logarithms and evaluated with log1p and
-// expm1, so that (1 + i)^k - 1 and 1 - (1 + i)^-n keep their precision at
-// small rates instead of cancelling to nothing.
+// expm1 (exp where nothing would cancel, see exp_minus_one), so that
+// (1 + i)^k - 1 and 1 - (1 + i)^-n keep their precision at small rates
+// instead of cancelling to nothing.
 #ifndef FINCALC_PV_ANNUITY_IMPL_H
 #define FINCALC_PV_ANNUITY_IMPL_H
 
@@ -17,7 +18,7 @@ namespace fc {
 // payment period, compounded throughout; payments at the beginning of their
 // periods are each worth one period's growth more.
 inline double present_unit_value(const PeriodGrowth &g, double count) {
-    return -std::expm1(-count * g.period_log_growth()) / g.per_period * g.timing_factor;
+    return -exp_minus_one(-count * g.period_log_growth()) / g.per_period * g.timing_factor;
 }
 
 // The first `count` payments inside a compounding period, each brought back
@@ -49,6 +50,26 @@ inline double short_period_present_unit_value(int per_comp, double rc, int count
     if (left > 0)
         value += short_period_discount_sum(left, s, timing) * std::exp(-whole * log_growth);
     return value;
+}
+
+// Present value of `count` payments of `amount` whose count, amount, flags and
+// codes have passed fspva's checks: what fspva computes after them. Only the
+// rate is checked here, so a rate search can value its trials without
+// repeating the rest.
+inline double present_annuity(int comp_period, int pay_period, int count, double interest, double amount,
+                              int speriod_opt, int timing) {
+    if (!(interest > 0 && interest <= 1)) return -1;
+    const PeriodGrowth growth = period_growth(interest, comp_period, pay_period, timing);
+    // A rate below what a double can add to 1 gives no growth to discount by.
+    if (growth.per_period == 0) return -1;
+
+    if (speriod_opt == 0 || growth.k >= 1) return amount * present_unit_value(growth, count);
+
+    // Payments are more frequent than compounding: comp_period divides
+    // pay_period (or is weekly or fortnightly against daily payments).
+    const int per_comp = pay_period / comp_period;
+    const double rc = compounding_rate(interest, comp_period);
+    return amount * short_period_present_unit_value(per_comp, rc, count, timing);
 }
 
 }  // namespace fc

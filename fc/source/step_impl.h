@@ -2,6 +2,7 @@
 #ifndef FINCALC_STEP_IMPL_H
 #define FINCALC_STEP_IMPL_H
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
@@ -29,6 +30,34 @@ constexpr bool make_date(std::int64_t year, std::int64_t month, std::int64_t day
     if (value < INT_MIN || value > INT_MAX) return false;
     *date = static_cast<int>(value);
     return true;
+}
+
+// The date `whole_years` years and `whole_months` (0 to 11) months after
+// `at`, keeping its day of the month unless the month reached is shorter.
+// The whole-month step of fsdtpm. 0 with *err at -4 when the year reached is
+// beyond a date integer, -7 when `at` carries no month.
+inline int months_after(const date_parts &at, std::int64_t whole_years, int whole_months, int *err) {
+    int target_month = at.month + whole_months;
+    if (target_month > 12) {
+        target_month -= 12;
+        ++whole_years;
+    } else if (target_month < 1) {
+        target_month += 12;
+        --whole_years;
+    }
+    const std::int64_t target_year = at.year + whole_years;
+    if (target_year < 0 || target_year > max_date_year) {
+        *err = -4;
+        return 0;
+    }
+    const int target_length = month_length(target_year, target_month);
+    if (target_length < 0) {
+        *err = -7;
+        return 0;
+    }
+    int result = 0;
+    if (!make_date(target_year, target_month, std::min(at.day, target_length), &result)) *err = -4;
+    return result;
 }
 
 // The date a share `part` (0 to 1) of the way back through the period of

@@ -65,6 +65,9 @@ class Escalation {
   public:
     Escalation(double growth, int per_block, int already_taken)
         : step_(1 + growth), per_block_(per_block), taken_(already_taken) {}
+    // Whether the next payment opens a new block.
+    bool at_block_start() const { return taken_ == per_block_; }
+    int per_block() const { return per_block_; }
     // The factor by which the next payment exceeds the previous one.
     double next() {
         if (taken_ == per_block_) {
@@ -118,8 +121,8 @@ class GroupGrowth {
     double factor_ = 1;
 };
 
-// A grouped series takes one step a period, and a group may hold up to
-// 2^31 - 1 periods. The steps are taken one by one, as the series is
+// A grouped or escalating series takes one step a period, and may hold up
+// to 2^31 - 1 periods. The steps are taken one by one, as the series is
 // defined, for the first `group_step_budget` periods of a call (about a
 // fifth of a second here); periods beyond that are summed in closed form,
 // so that no call runs for seconds.

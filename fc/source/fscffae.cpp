@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -8,15 +9,50 @@ namespace {
 
 // Grows the balance by one period and adds the next payment; paid in
 // advance, the balance grows once more to the end of the last period.
+//
+// A series may hold two billion payments. Past the step budget, the walk
+// goes on to the start of a block and steps through one block, carrying
+// beside the balance what the block's payments alone come to (b) and the
+// growth of one block (a); the payments of each later block are x times
+// those of the one before, so the remaining whole blocks are added at once:
+// after m of them the balance is a^m T + b x (a^m - x^m) / (a - x). The
+// payments left after them are stepped again.
 int accumulate_compound(double g, int n, fc::Escalation &escalation, double payment,
                         double &total, int timing) {
     const double r = g - 1;
-    for (int i = timing; i < n; ++i) {
+    int64_t i = timing;
+    const auto step = [&] {
         payment *= escalation.next();
         total += total * r;
         total += payment;
+        ++i;
+        return fc::cf_within_bound(total);
+    };
+    const int64_t free_steps = std::min<int64_t>(n, fc::group_step_budget + timing);
+    while (i < free_steps)
+        if (!step()) return -9;
+    while (i < n && !escalation.at_block_start())
+        if (!step()) return -9;
+    const int64_t block = escalation.per_block();
+    if (n - i >= 2 * block) {
+        const double start_payment = payment;
+        double a = 1, b = 0;
+        for (int64_t k = 0; k < block; ++k) {
+            if (!step()) return -9;
+            a *= g;
+            b = b * g + payment;
+        }
+        const double x = payment / start_payment;
+        const int64_t blocks = (n - i) / block;
+        const double am = std::pow(a, double(blocks)), xm = std::pow(x, double(blocks));
+        const double later = a == x ? b * double(blocks) * xm : b * x * (am - xm) / (a - x);
+        total = am * total + later;
+        payment *= xm;
+        i += blocks * block;
         if (!fc::cf_within_bound(total)) return -9;
     }
+    while (i < n)
+        if (!step()) return -9;
     if (timing == 1) {
         total += total * r;
         if (!fc::cf_within_bound(total)) return -9;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -10,16 +11,46 @@ namespace {
 // a payment and a divisor apart: both of those may leave the range of a
 // double over a long series while their quotient is still an ordinary
 // number. Once it has become 0 every later payment is worth 0 as well.
+//
+// A series may hold two billion payments. Past the step budget, the walk
+// goes on to the start of a block, steps through one block to measure what
+// it is worth and how much less the next one is (the ratio x), and adds
+// the remaining whole blocks as a geometric series in x; the payments left
+// after them are stepped again.
 int discount_compound(double g, int n, fc::Escalation &escalation, double amount, double &total,
                       int timing) {
     const double per_period = 1 / g;
     double worth = amount;
-    for (int i = timing; i < n; ++i) {
+    int64_t i = timing;
+    const auto step = [&] {
         worth *= per_period * escalation.next();
         total += worth;
-        if (!fc::cf_within_bound(total)) return -9;
-        if (worth * 0x1p60 < total) break;
+        ++i;
+        return fc::cf_within_bound(total);
+    };
+    const int64_t free_steps = std::min<int64_t>(n, fc::group_step_budget + timing);
+    while (i < free_steps) {
+        if (!step()) return -9;
+        if (worth * 0x1p60 < total) return 0;
     }
+    while (i < n && !escalation.at_block_start()) {
+        if (!step()) return -9;
+        if (worth * 0x1p60 < total) return 0;
+    }
+    const int64_t block = escalation.per_block();
+    if (n - i >= 2 * block) {
+        const double before = total, start = worth;
+        for (int64_t k = 0; k < block; ++k)
+            if (!step()) return -9;
+        const double block_worth = total - before, x = worth / start;
+        const int64_t blocks = (n - i) / block;
+        total += block_worth * x * fc::growth_sum(x, blocks);
+        worth *= std::pow(x, double(blocks));
+        i += blocks * block;
+        if (!fc::cf_within_bound(total)) return -9;
+    }
+    while (i < n)
+        if (!step()) return -9;
     return 0;
 }
 

@@ -298,15 +298,148 @@ FC_API int fscffa(int no_cflows, int cflow_period, double interest, const double
 
 /* ---- Escalating series -------------------------------------------------- */
 
+/* Present and future value of `no_pays` payments a year apart in blocks:
+ * `pay_period` payments a year, the first `pay_period` of them `amount`, each
+ * following year's block (1 + growth) times the one before. `interest` is
+ * the nominal annual rate (above 0, at most 1), `growth` the yearly growth
+ * of the payment (-1 to 1), `amount` above 0; timing 0 pays at the end of
+ * each period, 1 at the start. Return 0, or -1 a value out of range, -2 a
+ * bad timing flag, -3 a refused short period option, -4 a bad period code,
+ * -9 a running total past 1.7e+50 (the total so far is written through
+ * `result`). fscffae writes 0 through `result` before any check. */
+FC_API int fscfpae(int no_pays, int pay_period, double interest, double amount, double *result,
+                   int timing, int speriod_opt, int comp_period, double growth);
+FC_API int fscffae(int no_cflows, int cflow_period, double interest, double amount,
+                   double *result, int timing, int speriod_opt, int comp_period, double growth);
+
 /* ---- Grouped cash flows ------------------------------------------------- */
+
+/* Present and future value of `no_groups` consecutive groups of equal cash
+ * flows, `cflow_period` a year, each group at its own nominal annual rate
+ * (-1 to 1): flows of later groups are discounted, and balances grown,
+ * through every earlier period at that period's rate. No short period
+ * option. Return 0, or -1 no groups, -4 a bad period code, -2 a bad timing
+ * flag (checked in that order), then while walking -11 a group rate out of
+ * range, -12 a group of fewer than one period, -9 a running total past
+ * 1.7e+50; with these three the total so far is written through `result`.
+ * fscffag writes 0 through `result` before any check. */
+FC_API int fscfpag(int no_groups, int cflow_period, const cf_group *groups, double *result,
+                   int timing, int comp_period);
+FC_API int fscffag(int no_groups, int cflow_period, const cf_group *groups, double *result,
+                   int timing, int comp_period);
 
 /* ---- Exact-timing cash flows -------------------------------------------- */
 
+/* Cash flows at uneven times. Each record gives a flow, the length `perlen`
+ * of the period that follows it in compounding periods of `comp_period`
+ * (years for continuous compounding, code 0) and the nominal annual rate
+ * `prate` during that period. With timing 1 flow i opens period i (flow 0
+ * falls at time 0); with timing 0 it closes period i.
+ *
+ * fscfpax: present value, each flow discounted through every period before
+ * it at that period's rate. Return 0, -1 no records, -4 a bad code, -2 a bad
+ * timing flag, -7 a period rate of -100 % or less, -9 a negative (or NaN)
+ * `perlen` or a value past 1.7e+50 (no value a double cannot hold is
+ * reported as a success).
+ * fscffaxl: future value at the end of the term, each flow grown for the
+ * whole rest of the term at its own record's rate.
+ * fscffaxs: future value, the balance rolled from period to period at each
+ * period's rate.
+ * Both write 0 through `result` first and return 0, -1, -4, -2 as above,
+ * -9 a negative `perlen` (all records are checked before any arithmetic),
+ * -8 a period rate of -100 % or less, -11 a running total past 1.7e+50.
+ * On -7, -8, -11 and on a walk stopped by -9 (fscfpax) the total so far is
+ * written through `result`. The records are not changed. */
+FC_API int fscfpax(int no_cflows, int comp_period, const cf_xct *xct, double *result, int timing);
+FC_API int fscffaxl(int no_cflows, const cf_xct *xct, double *result, int timing, int comp_period);
+FC_API int fscffaxs(int no_cflows, const cf_xct *xct, double *result, int timing, int comp_period);
+
 /* ---- Rate solvers for cash flows ---------------------------------------- */
+
+/* The nominal annual rate at which an even series (fscfpa, fscffa) is worth
+ * `pres_value` now, or `target` at its end; with a present value of 0 and
+ * an outlay among the flows fscfpi is an internal rate of return. The rate
+ * is stepped from `seed` (a seed of -1 or below starts at -0.75): the step
+ * reverses and shrinks when the value crosses the target and is taken back
+ * when a trial brings no improvement; a rate that would reach -1 is pulled
+ * back to -0.99999 and the step halved.
+ * Status 0: the value is within 1e-06 of the target, or the step has
+ * become finer than 5e-07 (the value written through `pv_out`/`fv_out` is
+ * that at the seed; revalue at the rate found if closeness matters).
+ * Status 1: more than 100 steps, or more than 4 pull-backs; the rate holds
+ * the last rate tried. -7 a single flow no rate can move (fscfpi: one flow
+ * at the start, also written through `pv_out`; fscffi: one flow at the
+ * end), -8 all flows zero, -1 a target that is not a finite number, and
+ * the failures of fscfpa / fscffa. fscfpi writes 0 through `rate_out`
+ * first and on every failure; fscffi leaves it untouched on -7, -8, -1 and
+ * when the value at the seed fails, and writes 0 on later failures. */
+FC_API int fscfpi(int no_cflows, int cflow_period, const double *cash_flows, double seed,
+                  double *rate_out, double *pv_out, int timing, int speriod_opt, int comp_period,
+                  double pres_value);
+FC_API int fscffi(int no_cflows, double target, int cflow_period, const double *cash_flows,
+                  double seed, double *fv_out, double *rate_out, int timing, int speriod_opt,
+                  int comp_period);
 
 /* ---- Escalating series: payments, first payment and rate ---------------- */
 
+/* Inverses of the escalating series (fscfpae, fscffae); arguments as there.
+ *
+ * fscfpne: the largest number of payments whose present value does not
+ * exceed `pres_value`, and `pres_value` less that present value through
+ * `rem_out`. Return 0, -1 a present value of 0 or less (or NaN) or one no
+ * number of payments a 32-bit count can hold exceeds (also a value at or
+ * above that of the never-ending series), or a failure of fscfpae.
+ * fscffne: the fewest deposits whose future value reaches `fut_value`
+ * (within 1e-06), walked from the level-deposit count of fsfvn, and their
+ * future value through `fv_out`. Return 0, 1 when 100 steps did not settle
+ * it (outputs untouched), or a failure of fsfvn / fscffae.
+ * fscfppe, fscffpe: the first payment that gives the target value. Return
+ * 0, 3 when the step became finer than 5e-07 with the value still more than
+ * 1e-05 of the target away (the payment is written), 1 after more than 100
+ * steps, -1 a growth outside -1 to 1, or a failure of fspvp / fsfvp /
+ * fscfpae / fscffae; 0 is written through `result` on a negative status.
+ * fscfpie, fscffie: the rate, kept inside (0, 1), at which the series has
+ * the target value; the step starts at 0.04 from 0.1. Return 0 (within
+ * 1e-06, or the step finer than 5e-07), 1 after more than 100 steps or 4
+ * pull-backs at the ends, -7 a single payment no rate can move (fscfpie:
+ * one at the start; fscffie: one at the end), -10 (fscffie) a future value
+ * of 0, -1 a target that is not a finite number, or a failure of the
+ * series; `rate_out` is untouched when the search did not start and 0 on a
+ * later failure. */
+FC_API int fscfpne(double pres_value, int pay_period, double amount, double interest,
+                   int comp_period, int timing, int *n_out, double *rem_out, int speriod_opt,
+                   double growth);
+FC_API int fscffne(double fut_value, int dep_period, double amount, double interest,
+                   int comp_period, int timing, int *n_out, double *fv_out, int speriod_opt,
+                   double growth);
+FC_API int fscfppe(int no_pays, int pay_period, double interest, double *result, double pres_value,
+                   int timing, int speriod_opt, int comp_period, double growth);
+FC_API int fscffpe(int no_pay, int pay_period, double interest, double *result, double fut_value,
+                   int timing, int speriod_opt, int comp_period, double growth);
+FC_API int fscfpie(double pres_value, int cflow_period, double amount, int no_cflows,
+                   int comp_period, int speriod_opt, double *rate_out, int timing, double growth);
+FC_API int fscffie(double fut_value, int dep_period, double amount, int no_deposits,
+                   int comp_period, int speriod_opt, double *rate_out, int timing, double growth);
+
 /* ---- Exact-timing rate solvers ------------------------------------------ */
+
+/* The single nominal annual rate which, applied to every period of an
+ * exact-timing series, gives it the present value `pres_value` (fscfpix,
+ * through fscfpax) or the future value `fut_value` (fscffix, through
+ * fscffaxs when `invtmnt` is 1, else fscffaxl). The search is that of
+ * fscfpi; a first step that would reach -1 is turned round. The trial rates
+ * are written into every record's `prate` during the call and the caller's
+ * rates are put back before it returns, so the records must be writable and
+ * must not be shared with another call meanwhile. Status 0 and 1 as for
+ * fscfpi (fscffix gives up after more than 3 pull-backs); -7 a single flow
+ * no rate can move (fscfpix: at the start; fscffix: at the end; its amount
+ * is written through `pv_out`/`fv_out`), -6 all amounts zero, -19 no memory
+ * for the caller's rates, -1 no records or a target that is not a finite
+ * number, or a failure of the series. `rate_out` is 0 on every failure. */
+FC_API int fscfpix(int no_cflows, int comp_period, cf_xct *xct, double seed, double *rate_out,
+                   double *pv_out, int timing, double pres_value);
+FC_API int fscffix(int no_cflows, int comp_period, cf_xct *xct, double seed, double *rate_out,
+                   double *fv_out, int timing, double fut_value, int invtmnt);
 
 /* ---- Day numbers and the calendar --------------------------------------- */
 

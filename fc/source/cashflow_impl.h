@@ -41,6 +41,82 @@ inline double cf_period_growth(double interest, int cflow_period, int comp_perio
                     fsippp(comp_period, cflow_period));
 }
 
+
+// The argument checks of an escalating series, in their order; 0 when all
+// pass. A NaN fails the range it is tested against.
+inline int cf_check_escalating(int no_pays, int pay_period, double interest, double amount,
+                               int timing, int speriod_opt, int comp_period, double growth) {
+    if (no_pays < 1) return -1;
+    if (!(interest > 0 && interest <= 1)) return -1;
+    if (growth > 1) return -1;
+    if (!(amount > 0)) return -1;
+    if (!(growth >= -1)) return -1;
+    if (timing != 0 && timing != 1) return -2;
+    if (speriod_opt != 0 && speriod_opt != 1) return -3;
+    if (speriod_opt == 1 && fsspoe(comp_period, pay_period) != 0) return -3;
+    if (!valid_comp_code(comp_period) || !valid_pay_code(pay_period)) return -4;
+    return 0;
+}
+
+// Counts the payments of an escalating series into yearly blocks: a
+// payment that opens a new block is (1 + growth) times the last one.
+class Escalation {
+  public:
+    Escalation(double growth, int per_block, int already_taken)
+        : step_(1 + growth), per_block_(per_block), taken_(already_taken) {}
+    // The factor by which the next payment exceeds the previous one.
+    double next() {
+        if (taken_ == per_block_) {
+            taken_ = 1;
+            return step_;
+        }
+        ++taken_;
+        return 1;
+    }
+
+  private:
+    double step_;
+    int per_block_;
+    int taken_;
+};
+
+
+// The checks that open a grouped series, in their order; 0 when all pass.
+inline int cf_check_groups(int no_groups, int cflow_period, int timing, int comp_period) {
+    if (no_groups < 1) return -1;
+    if (!valid_comp_code(comp_period) || !valid_pay_code(cflow_period)) return -4;
+    if (timing != 0 && timing != 1) return -2;
+    return 0;
+}
+
+// Growth over one cash-flow period at each group's own rate, kept while the
+// rate stays the same from group to group.
+class GroupGrowth {
+  public:
+    GroupGrowth(int cflow_period, int comp_period)
+        : cflow_period_(cflow_period), comp_period_(comp_period),
+          per_flow_(fsippp(comp_period, cflow_period)) {}
+    // 0 with the factor in `factor`, or -11 for a rate outside [-1, 1].
+    int factor(double interest, double &factor) {
+        if (!(interest >= -1 && interest <= 1)) return -11;
+        if (!known_ || interest != rate_) {
+            factor_ = std::pow(1 + fsirtc(interest, comp_period_, cflow_period_), per_flow_);
+            rate_ = interest;
+            known_ = true;
+        }
+        factor = factor_;
+        return 0;
+    }
+
+  private:
+    int cflow_period_;
+    int comp_period_;
+    double per_flow_;
+    bool known_ = false;
+    double rate_ = 0;
+    double factor_ = 1;
+};
+
 }  // namespace fc
 
 #endif

@@ -22,8 +22,10 @@ int fsfvi(double fut_value, int dep_period, double amount, int cash_flows, int c
     if (value < 0) return static_cast<int>(value);
     if (value > fut_value) h = -h;
 
-    const int status = fc::rate_step_search(fut_value, r, h, value, [&](double rate_tried) {
-        return fsfva(dep_period, cash_flows, timing, amount, rate_tried, speriod_opt, comp_period);
+    const int status = fc::step_search<fc::annuity_rate_search>(fut_value, r, h, value,
+                                                                [&](double rate_tried, double &v) {
+        v = fsfva(dep_period, cash_flows, timing, amount, rate_tried, speriod_opt, comp_period);
+        return v < 0 ? static_cast<int>(v) : 0;
     });
     *rate = r;
     return status;

@@ -23,8 +23,10 @@ int fspvi(double pres_value, int pay_period, double amount, int no_pays, int com
     if (value < 0) return static_cast<int>(value);
     if (value < pres_value) h = -h;  // the rate is too high
 
-    const int status = fc::rate_step_search(pres_value, r, h, value, [&](double rate_tried) {
-        return fspva(comp_period, pay_period, no_pays, rate_tried, amount, speriod_opt, timing);
+    const int status = fc::step_search<fc::annuity_rate_search>(pres_value, r, h, value,
+                                                                [&](double rate_tried, double &v) {
+        v = fspva(comp_period, pay_period, no_pays, rate_tried, amount, speriod_opt, timing);
+        return v < 0 ? static_cast<int>(v) : 0;
     });
     *rate = r;
     return status;

@@ -1,0 +1,83 @@
+// The searches of the cash-flow solvers, in the terms of search_impl.h.
+// Internal.
+#ifndef FINCALC_CASHFLOW_SEARCH_IMPL_H
+#define FINCALC_CASHFLOW_SEARCH_IMPL_H
+
+#include <climits>
+#include <cmath>
+
+#include "search_impl.h"
+
+namespace fc {
+
+// The seeded rate search of the cash-flow rate solvers: any rate above -1,
+// a step that reverses and shrinks on a crossing and is taken back when a
+// trial is no closer; the floor and the limits come after the trial.
+inline constexpr StepSearch cf_seeded_rate_search{
+    .tolerance = 1e-06,
+    .step_floor = 5e-07,
+    .pass_limit = 100,
+    .clamp_limit = 4,
+    .turn_divisor = -2.5,
+    .back_divisor = -2.0,
+    .low = {SearchEdge::at_or_below, -1.0, -1.0 + 1e-05},
+    .order = {SearchMove::step, SearchMove::value, SearchMove::turn, SearchMove::floor,
+              SearchMove::pass_limit, SearchMove::clamp_limit},
+};
+
+// The future-value twin tests the floor before each step and the clamp
+// limit before the pass limit.
+inline constexpr StepSearch cf_seeded_rate_search_fv{
+    .tolerance = 1e-06,
+    .step_floor = 5e-07,
+    .pass_limit = 100,
+    .clamp_limit = 4,
+    .turn_divisor = -2.5,
+    .back_divisor = -2.0,
+    .low = {SearchEdge::at_or_below, -1.0, -1.0 + 1e-05},
+    .order = {SearchMove::floor, SearchMove::step, SearchMove::value, SearchMove::turn,
+              SearchMove::clamp_limit, SearchMove::pass_limit},
+};
+
+// The exact-timing future-value solver gives up after one clamp fewer.
+inline constexpr StepSearch cf_xct_fv_rate_search = [] {
+    StepSearch s = cf_seeded_rate_search;
+    s.clamp_limit = 3;
+    return s;
+}();
+
+// The first-payment search of the escalating series: no edges and no
+// stepping back; the floor and the pass limit after the trial.
+inline constexpr StepSearch cf_first_payment_search{
+    .tolerance = 1e-06,
+    .step_floor = 5e-07,
+    .pass_limit = 100,
+    .clamp_limit = INT_MAX,
+    .turn_divisor = -2.5,
+    .back_divisor = 0,
+    .order = {SearchMove::step, SearchMove::value, SearchMove::turn, SearchMove::floor,
+              SearchMove::pass_limit, SearchMove::clamp_limit},
+};
+
+// Where a seeded rate search starts: a seed of -1 or below is no rate.
+constexpr double cf_start_rate(double seed) { return seed <= -1.0 ? -0.75 : seed; }
+
+// Its first step: a quarter of the start, downward from a negative one, or
+// 0.1 from 0. A start so near 0 that its quarter is already below the step
+// floor would end the search before it had moved, so it steps like 0 does.
+inline double cf_first_step(double start) {
+    const double quarter = start / 4;
+    return std::fabs(quarter) < cf_seeded_rate_search.step_floor ? 0.1 : quarter;
+}
+
+// Whether every one of `n` values read by `at` is exactly 0.
+template <class At>
+bool cf_all_zero(int n, At at) {
+    for (int i = 0; i < n; ++i)
+        if (at(i) != 0.0) return false;
+    return true;
+}
+
+}  // namespace fc
+
+#endif

@@ -1,0 +1,45 @@
+#include "fincalc.h"
+#include "cashflow_impl.h"
+
+namespace {
+
+// Whatever has accumulated, from earlier groups too, grows at the current
+// group's rate through that group's periods.
+int accumulate_groups(int no_groups, int cflow_period, const cf_group *groups, double &total,
+                      int timing, int comp_period) {
+    fc::GroupGrowth growth(cflow_period, comp_period);
+    for (int g = 0; g < no_groups; ++g) {
+        const cf_group &group = groups[g];
+        // In advance the group's first flow opens its first period.
+        if (timing == 1) total += group.amount;
+        double f;
+        if (const int code = growth.factor(group.interest, f)) return code;
+        if (group.no_periods < 1) return -12;
+        const double r = f - 1;
+        for (int32_t p = timing; p < group.no_periods; ++p) {
+            total += total * r + group.amount;
+            if (!fc::cf_within_bound(total)) return -9;
+        }
+        // ... and its last period runs on to its end.
+        if (timing == 1) {
+            total += total * r;
+            if (!fc::cf_within_bound(total)) return -9;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+// Future value, at the end of the last period, of consecutive groups of
+// equal cash flows, each group at its own rate.
+int fscffag(int no_groups, int cflow_period, const cf_group *groups, double *result, int timing,
+            int comp_period) {
+    *result = 0;
+    if (const int code = fc::cf_check_groups(no_groups, cflow_period, timing, comp_period))
+        return code;
+    double total = 0;
+    const int code = accumulate_groups(no_groups, cflow_period, groups, total, timing, comp_period);
+    *result = total;
+    return code;
+}

@@ -1,0 +1,28 @@
+#include <cmath>
+
+#include "fincalc.h"
+#include "cashflow_search_impl.h"
+
+// Nominal annual rate at which an even series of cash flows grows to
+// `target` by the end of its last period.
+int fscffi(int no_cflows, double target, int cflow_period, const double *cash_flows, double seed,
+           double *fv_out, double *rate_out, int timing, int speriod_opt, int comp_period) {
+    // A single flow at the end earns nothing at any rate.
+    if (no_cflows == 1 && timing == 0) return -7;
+    if (no_cflows >= 1 && fc::cf_all_zero(no_cflows, [&](int i) { return cash_flows[i]; }))
+        return -8;
+    if (!std::isfinite(target)) return -1;
+
+    const auto value_at = [&](double rate, double &value) {
+        return fscffa(no_cflows, cflow_period, rate, cash_flows, &value, timing, speriod_opt,
+                      comp_period);
+    };
+    double r = fc::cf_start_rate(seed);
+    if (const int failed = value_at(r, *fv_out)) return failed;
+
+    double value = *fv_out;
+    const int status = fc::step_search<fc::cf_seeded_rate_search_fv>(target, r, fc::cf_first_step(r),
+                                                                     value, value_at);
+    *rate_out = status < 0 ? 0 : r;
+    return status;
+}

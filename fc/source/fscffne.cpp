@@ -1,0 +1,58 @@
+#include <cmath>
+
+#include "fincalc.h"
+
+// The fewest escalating deposits whose future value reaches `fut_value`,
+// walked one deposit at a time from the count that level deposits need.
+int fscffne(double fut_value, int dep_period, double amount, double interest, int comp_period,
+            int timing, int *n_out, double *fv_out, int speriod_opt, double growth) {
+    double scratch;
+    int n = fsfvn(fut_value, dep_period, amount, interest, comp_period, &scratch, speriod_opt, timing);
+    if (n < 0) return n;
+
+    // Falling deposits fall short of the level ones, so more are needed;
+    // rising ones may reach the target with fewer.
+    const int direction = growth < 0 ? 1 : -1;
+    const auto value_of = [&](int count, double &value) {
+        return fscffae(count, dep_period, interest, amount, &value, timing, speriod_opt, comp_period,
+                       growth);
+    };
+    const auto settled = [&](double value) {
+        return direction < 0 ? value < fut_value + 1e-06 : value > fut_value - 1e-06;
+    };
+    double value;
+    if (const int status = value_of(n, value)) return status;
+    if (settled(value)) {
+        *n_out = n;
+        *fv_out = value;
+        return 0;
+    }
+    double previous = value;
+    int steps = 0;
+    int status = 0;
+    for (; steps < 100; ++steps) {
+        // One deposit that reaches the target is the fewest there can be.
+        if (direction < 0 && n == 1) {
+            *n_out = 1;
+            *fv_out = value;
+            return 0;
+        }
+        previous = value;
+        n += direction;
+        status = value_of(n, value);
+        if (status != 0 || settled(value)) break;
+    }
+    if (steps == 100) return 1;
+    if (std::fabs(value - fut_value) <= 1e-06) {
+        *n_out = n;
+        *fv_out = value;
+    } else if (direction < 0) {
+        // The last count that still reached the target.
+        *n_out = n + 1;
+        *fv_out = previous;
+    } else {
+        *n_out = n;
+        *fv_out = value;
+    }
+    return status;
+}

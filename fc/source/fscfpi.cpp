@@ -1,0 +1,35 @@
+#include <cmath>
+
+#include "fincalc.h"
+#include "cashflow_search_impl.h"
+
+// Nominal annual rate at which an even series of cash flows is worth
+// `pres_value` at its start: with a present value of 0 and an outlay among
+// the flows, the internal rate of return.
+int fscfpi(int no_cflows, int cflow_period, const double *cash_flows, double seed,
+           double *rate_out, double *pv_out, int timing, int speriod_opt, int comp_period,
+           double pres_value) {
+    *rate_out = 0;
+    // A single flow at the start is worth itself at every rate.
+    if (no_cflows == 1 && timing == 1) {
+        *pv_out = cash_flows[0];
+        return -7;
+    }
+    if (no_cflows >= 1 && fc::cf_all_zero(no_cflows, [&](int i) { return cash_flows[i]; }))
+        return -8;
+    if (!std::isfinite(pres_value)) return -1;
+
+    const auto value_at = [&](double rate, double &value) {
+        return fscfpa(rate, no_cflows, cflow_period, cash_flows, &value, timing, speriod_opt,
+                      comp_period);
+    };
+    double r = fc::cf_start_rate(seed);
+    double value;
+    if (const int failed = value_at(r, value)) return failed;
+    *pv_out = value;
+
+    const int status = fc::step_search<fc::cf_seeded_rate_search>(pres_value, r, fc::cf_first_step(r),
+                                                                  value, value_at);
+    *rate_out = status < 0 ? 0 : r;
+    return status;
+}

@@ -1,0 +1,50 @@
+// The rate search over an exact-timing series, shared by its present- and
+// future-value solvers. Internal.
+#ifndef FINCALC_XCT_SEARCH_IMPL_H
+#define FINCALC_XCT_SEARCH_IMPL_H
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "fincalc.h"
+#include "cashflow_search_impl.h"
+
+namespace fc {
+
+// Steps one rate, written into every record, from `seed` until
+// `valuation(value)` reaches `target`; the caller's rates are back in the
+// records on every return. The value at the start goes to `start_value`.
+template <StepSearch rules, class Valuation>
+int xct_rate_search(int no_cflows, cf_xct *xct, double seed, double target, double *rate_out,
+                    double *start_value, Valuation valuation) {
+    if (no_cflows < 1 || !std::isfinite(target)) return -1;
+    double r = cf_start_rate(seed);
+
+    const std::unique_ptr<double, decltype(&std::free)> saved(
+        static_cast<double *>(std::calloc(static_cast<size_t>(no_cflows), sizeof(double))), &std::free);
+    if (!saved) return -19;
+    double *rates = saved.get();
+    for (int i = 0; i < no_cflows; ++i) rates[i] = xct[i].prate;
+
+    const auto value_at = [&](double rate, double &value) {
+        for (int i = 0; i < no_cflows; ++i) xct[i].prate = rate;
+        return valuation(value);
+    };
+    double value;
+    int status = value_at(r, value);
+    if (status == 0) {
+        *start_value = value;
+        double h = cf_first_step(r);
+        // The first step never points to -1 or below.
+        if (r + h <= -1.0) h = -h;
+        status = step_search<rules>(target, r, h, value, value_at);
+        *rate_out = status < 0 ? 0 : r;
+    }
+    for (int i = 0; i < no_cflows; ++i) xct[i].prate = rates[i];
+    return status;
+}
+
+}  // namespace fc
+
+#endif

@@ -641,7 +641,37 @@ FC_API int fsgetalp(char *out, int max_letters, const char *str);
 
 /* ---- Normal distribution ------------------------------------------------ */
 
+/* fsstp: the probability that a standard normal variable does not exceed
+ *   `zscore`, from a rational approximation with an absolute error below
+ *   1.5e-7. Any finite input gives a value in [0, 1] (0.5 at 0; exactly 1
+ *   from about 9 up); a NaN gives a NaN. There is no error return.
+ * fsstz: the Z score whose lower-tail probability is `prob`, written to
+ *   *zscore; found by stepping z from -3 and halving the step on each
+ *   crossing, until the probability is within 1e-6 of `prob` or the step
+ *   falls to 5e-7 (both end with status 0). So within 1e-6 of 0 or 1 the
+ *   answer is only the first z that close (about -5 or 5). Returns 0 found;
+ *   1 no convergence within about a hundred steps, the last z written; 3 z
+ *   left -10 to 10, the z that left written; -1 `prob` not strictly between
+ *   0 and 1, or a NaN, nothing written. */
+FC_API double fsstp(double zscore);
+FC_API int fsstz(double prob, double *zscore);
+
 /* ---- Series statistics, smoothing and regression ------------------------ */
+
+/* Statistics over caller-owned arrays of `n` doubles, which are only read.
+ * Each returns 0 or a negative status; -9 means a running sum passed
+ * +-1.7e+50 (a NaN among the inputs counts as passing it).
+ *
+ * fssta: the mean of x[0..n-1]. *mean is cleared first and stays 0 on
+ *   failure. -1 n below 1, -9.
+ * fsstv: the sample variance (divided by n - 1) and standard deviation of
+ *   x about the given `mean`, which is not recomputed (take it from
+ *   fssta). Both outputs are cleared first. -1 n below 2, -9.
+ * fsstv2: as fsstv, divided by n - `sample`: `sample` 1 for a sample, 0 for
+ *   a whole population. -1 n below 2, -2 `sample` not 0 or 1, -9. */
+FC_API int fssta(const double *x, double *mean, int n);
+FC_API int fsstv(const double *x, int n, double *stddev, double mean, double *variance);
+FC_API int fsstv2(const double *x, int n, double *stddev, double mean, double *variance, int sample);
 
 /* ---- Decimal to fraction ------------------------------------------------ */
 

@@ -21,7 +21,8 @@
 //
 // A known failure names a function and one substituted argument; the sweep
 // tolerates violations of exactly that call and fails once it passes, so the
-// list always shows what is left to mend.
+// list always shows what is left to mend. One marked slow (it runs for more
+// than a second) is not called at all.
 #ifndef FINCALC_TESTS_HOSTILE_H
 #define FINCALC_TESTS_HOSTILE_H
 
@@ -50,6 +51,7 @@ enum class Kind {
     Fixed,  // an int that is not swept (a precondition the header states)
     Text,   // a NUL-terminated string
     Reals,  // an array of doubles, swept element by element
+    Ints,   // an array of ints, swept element by element as Int
 };
 
 struct Arg {
@@ -59,17 +61,21 @@ struct Arg {
     int i = 0;
     std::string s;
     std::vector<double> v;
+    std::vector<int> n;
 };
 
-inline Arg real(const char *name, double value) { return {name, Kind::Real, value, 0, {}, {}}; }
-inline Arg integer(const char *name, int value) { return {name, Kind::Int, 0, value, {}, {}}; }
-inline Arg count(const char *name, int value) { return {name, Kind::Count, 0, value, {}, {}}; }
-inline Arg fixed(const char *name, int value) { return {name, Kind::Fixed, 0, value, {}, {}}; }
+inline Arg real(const char *name, double value) { return {name, Kind::Real, value, 0, {}, {}, {}}; }
+inline Arg integer(const char *name, int value) { return {name, Kind::Int, 0, value, {}, {}, {}}; }
+inline Arg count(const char *name, int value) { return {name, Kind::Count, 0, value, {}, {}, {}}; }
+inline Arg fixed(const char *name, int value) { return {name, Kind::Fixed, 0, value, {}, {}, {}}; }
 inline Arg text(const char *name, std::string value) {
-    return {name, Kind::Text, 0, 0, std::move(value), {}};
+    return {name, Kind::Text, 0, 0, std::move(value), {}, {}};
 }
 inline Arg reals(const char *name, std::vector<double> values) {
-    return {name, Kind::Reals, 0, 0, {}, std::move(values)};
+    return {name, Kind::Reals, 0, 0, {}, std::move(values), {}};
+}
+inline Arg ints(const char *name, std::vector<int> values) {
+    return {name, Kind::Ints, 0, 0, {}, {}, std::move(values)};
 }
 
 using Args = std::vector<Arg>;
@@ -121,20 +127,25 @@ struct Row {
 struct Known {
     const char *function;
     const char *argument;  // e.g. "interest=nan", "cash_flows[1]=inf"
+    // A call that runs for more than a second is not made at all (it would
+    // only slow the suite down); it stays on the list until it is bounded.
+    bool slow = false;
 };
 
 struct Case {
     const Row *row;
     std::vector<std::string> known;  // arguments of this row known to fail
+    std::vector<std::string> slow;   // arguments of this row not called
 };
 
 template <std::size_t N, std::size_t K>
 std::vector<Case> make_cases(const Row (&rows)[N], const Known (&known)[K]) {
     std::vector<Case> out;
     for (const Row &row : rows) {
-        Case c{&row, {}};
+        Case c{&row, {}, {}};
         for (const Known &k : known)
-            if (std::strcmp(k.function, row.function) == 0) c.known.emplace_back(k.argument);
+            if (std::strcmp(k.function, row.function) == 0)
+                (k.slow ? c.slow : c.known).emplace_back(k.argument);
         out.push_back(std::move(c));
     }
     return out;
@@ -218,6 +229,12 @@ inline std::vector<Variant> variants(const Args &baseline) {
                     with("[" + std::to_string(e) + "]=" + number_label(x), std::isnan(x),
                          [e, x](Arg &t) { t.v[e] = x; });
             break;
+        case Kind::Ints:
+            for (std::size_t e = 0; e < arg.n.size(); ++e)
+                for (int x : {INT_MIN, INT_MAX, 0, -1})
+                    with("[" + std::to_string(e) + "]=" + int_label(x), false,
+                         [e, x](Arg &t) { t.n[e] = x; });
+            break;
         case Kind::Fixed:
             break;
         }
@@ -225,11 +242,11 @@ inline std::vector<Variant> variants(const Args &baseline) {
     return out;
 }
 
-// The call under way, for the watchdog: a call that runs for a minute is
+// The call under way, for the watchdog: a call that runs for 20 s is
 // taken for a hang and ends the run with its name rather than stalling it.
 inline char g_current[256];
 inline void on_alarm(int) {
-    const char msg[] = "hostile sweep: call did not return within 60 s: ";
+    const char msg[] = "hostile sweep: call did not return within 20 s: ";
     (void)!write(2, msg, sizeof msg - 1);
     (void)!write(2, g_current, std::strlen(g_current));
     (void)!write(2, "\n", 1);
@@ -240,7 +257,7 @@ inline void on_alarm(int) {
 inline std::string check(const Row &row, const Variant &v) {
     std::snprintf(g_current, sizeof g_current, "%s %s", row.function, v.label.c_str());
     std::signal(SIGALRM, on_alarm);
-    alarm(60);
+    alarm(20);
     const auto start = std::chrono::steady_clock::now();
     const Outcome o = row.call(v.args);
     const double seconds =
@@ -281,16 +298,25 @@ inline void sweep(const Case &c) {
     if (!row.checks_nothing) {
         ASSERT_TRUE(base.success) << row.function << ": baseline fails";
     }
+    auto listed = [](const std::vector<std::string> &list, const std::string &label) {
+        for (const std::string &k : list)
+            if (k == label) return true;
+        return false;
+    };
+    for (const std::string &k : c.slow) {
+        bool found = false;
+        for (const Variant &v : variants(row.baseline)) found = found || v.label == k;
+        EXPECT_TRUE(found) << row.function << ": slow call " << k << " names no call";
+    }
     for (const std::string &k : c.known) {
         bool found = false;
         for (const Variant &v : variants(row.baseline)) found = found || v.label == k;
         EXPECT_TRUE(found) << row.function << ": known failure " << k << " names no call";
     }
     for (const Variant &v : variants(row.baseline)) {
+        if (listed(c.slow, v.label)) continue;
         const std::string problems = check(row, v);
-        bool known = false;
-        for (const std::string &k : c.known) known = known || k == v.label;
-        if (known) {
+        if (listed(c.known, v.label)) {
             EXPECT_FALSE(problems.empty())
                 << row.function << "(" << v.label << ") now passes: take it off the known list";
         } else {

@@ -217,4 +217,156 @@ void BM_worst_fsgetalp(benchmark::State &state) {
 }
 BENCHMARK(BM_worst_fsgetalp)->RangeMultiplier(16)->Range(64, 1 << 22)->Complexity(benchmark::oN);
 
+// ---- Cash-flow families and statistics ---------------------------------------
+
+// Escalating series whose payments never become negligible (growth as fast
+// as the discounting, or next to no interest): every payment is summed.
+void BM_worst_fscfpae(benchmark::State &state) {
+    const int n = static_cast<int>(state.range(0));
+    double result = 0;
+    require(state, fscfpae(n, 1, 0.1, 1, &result, 0, 0, 1, 0.1) == 0);
+    for (auto _ : state) benchmark::DoNotOptimize(fscfpae(n, 1, 0.1, 1, &result, 0, 0, 1, 0.1));
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_worst_fscfpae)->RangeMultiplier(32)->Range(1 << 10, 1 << 20)->Complexity(benchmark::oN);
+
+void BM_worst_fscfpae_short_period(benchmark::State &state) {
+    const int n = static_cast<int>(state.range(0));
+    double result = 0;
+    require(state, fscfpae(n, 365, 0.1, 1, &result, 0, 1, 1, 0.1) == 0);
+    for (auto _ : state) benchmark::DoNotOptimize(fscfpae(n, 365, 0.1, 1, &result, 0, 1, 1, 0.1));
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_worst_fscfpae_short_period)
+    ->RangeMultiplier(32)
+    ->Range(1 << 10, 1 << 20)
+    ->Complexity(benchmark::oN);
+
+void BM_worst_fscffae(benchmark::State &state) {
+    const int n = static_cast<int>(state.range(0));
+    double result = 0;
+    require(state, fscffae(n, 1, 1e-9, 1, &result, 0, 0, 1, 0) == 0);
+    for (auto _ : state) benchmark::DoNotOptimize(fscffae(n, 1, 1e-9, 1, &result, 0, 0, 1, 0));
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_worst_fscffae)->RangeMultiplier(32)->Range(1 << 10, 1 << 20)->Complexity(benchmark::oN);
+
+// One group of n periods: walked period by period.
+void BM_worst_fscfpag(benchmark::State &state) {
+    const cf_group group[1] = {{1, static_cast<int32_t>(state.range(0)), 1e-9}};
+    double result = 0;
+    require(state, fscfpag(1, 1, group, &result, 0, 1) == 0);
+    for (auto _ : state) benchmark::DoNotOptimize(fscfpag(1, 1, group, &result, 0, 1));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_worst_fscfpag)->RangeMultiplier(32)->Range(1 << 10, 1 << 20)->Complexity(benchmark::oN);
+
+void BM_worst_fscffag(benchmark::State &state) {
+    const cf_group group[1] = {{1, static_cast<int32_t>(state.range(0)), 1e-9}};
+    double result = 0;
+    require(state, fscffag(1, 1, group, &result, 0, 1) == 0);
+    for (auto _ : state) benchmark::DoNotOptimize(fscffag(1, 1, group, &result, 0, 1));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_worst_fscffag)->RangeMultiplier(32)->Range(1 << 10, 1 << 20)->Complexity(benchmark::oN);
+
+// n exact-timing records: an outlay, then equal returns.
+std::vector<cf_xct> xct_series(std::size_t n) {
+    std::vector<cf_xct> x(n, cf_xct{1, 1, 0.0001});
+    x[0].amount = -0.5 * static_cast<double>(n);
+    return x;
+}
+
+void BM_worst_fscfpax(benchmark::State &state) {
+    const std::vector<cf_xct> x = xct_series(static_cast<std::size_t>(state.range(0)));
+    const int n = static_cast<int>(x.size());
+    double result = 0;
+    require(state, fscfpax(n, 12, x.data(), &result, 0) == 0);
+    for (auto _ : state) benchmark::DoNotOptimize(fscfpax(n, 12, x.data(), &result, 0));
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_worst_fscfpax)->RangeMultiplier(32)->Range(1 << 10, 1 << 20)->Complexity(benchmark::oN);
+
+void BM_worst_fscffaxs(benchmark::State &state) {
+    const std::vector<cf_xct> x = xct_series(static_cast<std::size_t>(state.range(0)));
+    const int n = static_cast<int>(x.size());
+    double result = 0;
+    require(state, fscffaxs(n, x.data(), &result, 0, 12) == 0);
+    for (auto _ : state) benchmark::DoNotOptimize(fscffaxs(n, x.data(), &result, 0, 12));
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_worst_fscffaxs)->RangeMultiplier(32)->Range(1 << 10, 1 << 20)->Complexity(benchmark::oN);
+
+// The rate solvers: up to about a hundred valuations of the whole series.
+void BM_worst_fscfpi(benchmark::State &state) {
+    std::vector<double> flows(static_cast<std::size_t>(state.range(0)), 1.0);
+    flows[0] = -0.5 * static_cast<double>(flows.size());
+    const int n = static_cast<int>(flows.size());
+    double rate = 0, pv = 0;
+    require(state, fscfpi(n, 1, flows.data(), 0.1, &rate, &pv, 0, 0, 1, 0) >= 0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fscfpi(n, 1, flows.data(), 0.1, &rate, &pv, 0, 0, 1, 0));
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_worst_fscfpi)->RangeMultiplier(16)->Range(1 << 8, 1 << 16)->Complexity(benchmark::oN);
+
+void BM_worst_fscfpix(benchmark::State &state) {
+    std::vector<cf_xct> x = xct_series(static_cast<std::size_t>(state.range(0)));
+    const int n = static_cast<int>(x.size());
+    double rate = 0, pv = 0;
+    require(state, fscfpix(n, 12, x.data(), 0.1, &rate, &pv, 0, 0) >= 0);
+    for (auto _ : state) benchmark::DoNotOptimize(fscfpix(n, 12, x.data(), 0.1, &rate, &pv, 0, 0));
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_worst_fscfpix)->RangeMultiplier(16)->Range(1 << 8, 1 << 16)->Complexity(benchmark::oN);
+
+void BM_worst_fscfpie(benchmark::State &state) {
+    const int n = static_cast<int>(state.range(0));
+    double target = 0, rate = 0;
+    fscfpae(n, 1, 0.2, 1, &target, 0, 0, 1, 0.1);
+    require(state, fscfpie(target, 1, 1, n, 1, 0, &rate, 0, 0.1) >= 0);
+    for (auto _ : state) benchmark::DoNotOptimize(fscfpie(target, 1, 1, n, 1, 0, &rate, 0, 0.1));
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_worst_fscfpie)->RangeMultiplier(16)->Range(1 << 8, 1 << 16)->Complexity(benchmark::oN);
+
+void BM_worst_fscfppe(benchmark::State &state) {
+    const int n = static_cast<int>(state.range(0));
+    double result = 0;
+    require(state, fscfppe(n, 1, 0.1, &result, 1e4, 0, 0, 1, 0.05) >= 0);
+    for (auto _ : state) benchmark::DoNotOptimize(fscfppe(n, 1, 0.1, &result, 1e4, 0, 0, 1, 0.05));
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_worst_fscfppe)->RangeMultiplier(16)->Range(1 << 8, 1 << 16)->Complexity(benchmark::oN);
+
+void BM_worst_fscffne(benchmark::State &state) {
+    const double target = static_cast<double>(state.range(0));
+    int n = 0;
+    double fv = 0;
+    require(state, fscffne(target, 1, 1, 1e-9, 1, 0, &n, &fv, 0, 0) >= 0);
+    for (auto _ : state) benchmark::DoNotOptimize(fscffne(target, 1, 1, 1e-9, 1, 0, &n, &fv, 0, 0));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_worst_fscffne)->RangeMultiplier(16)->Range(1 << 8, 1 << 16)->Complexity(benchmark::oN);
+
+void BM_worst_fsstv(benchmark::State &state) {
+    const std::vector<double> x = flows(static_cast<std::size_t>(state.range(0)));
+    const int n = static_cast<int>(x.size());
+    double mean = 0, stddev = 0, variance = 0;
+    require(state, fssta(x.data(), &mean, n) == 0);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(fssta(x.data(), &mean, n));
+        benchmark::DoNotOptimize(fsstv(x.data(), n, &stddev, mean, &variance));
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_worst_fsstv)->RangeMultiplier(32)->Range(1 << 10, 1 << 20)->Complexity(benchmark::oN);
+
+// The inverse normal: its stepping search, slowest next to the tails.
+void BM_worst_fsstz(benchmark::State &state) {
+    double z = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(fsstz(1.5e-6, &z));
+}
+BENCHMARK(BM_worst_fsstz);
+
 }  // namespace

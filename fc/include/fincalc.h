@@ -306,7 +306,11 @@ FC_API int fscffa(int no_cflows, int cflow_period, double interest, const double
  * each period, 1 at the start. Return 0, or -1 a value out of range, -2 a
  * bad timing flag, -3 a refused short period option, -4 a bad period code,
  * -9 a running total past 1.7e+50 (the total so far is written through
- * `result`). fscffae writes 0 through `result` before any check. */
+ * `result`). fscffae writes 0 through `result` before any check.
+ * Work grows with the count, one step a payment: about 1 ns (3 ns with
+ * simple interest inside a compounding period) for fscfpae and 2.3 ns for
+ * fscffae here, so a count near 2^31 whose payments never become
+ * negligible takes 3 to 9 s. */
 FC_API int fscfpae(int no_pays, int pay_period, double interest, double amount, double *result,
                    int timing, int speriod_opt, int comp_period, double growth);
 FC_API int fscffae(int no_cflows, int cflow_period, double interest, double amount,
@@ -322,7 +326,10 @@ FC_API int fscffae(int no_cflows, int cflow_period, double interest, double amou
  * flag (checked in that order), then while walking -11 a group rate out of
  * range, -12 a group of fewer than one period, -9 a running total past
  * 1.7e+50; with these three the total so far is written through `result`.
- * fscffag writes 0 through `result` before any check. */
+ * fscffag writes 0 through `result` before any check.
+ * Work grows with the periods of all groups together: about 1.2 ns
+ * (fscfpag) and 2.5 ns (fscffag) a period here, so one group of 2^31 - 1
+ * periods takes about 3 s (fscffag 6 s). */
 FC_API int fscfpag(int no_groups, int cflow_period, const cf_group *groups, double *result,
                    int timing, int comp_period);
 FC_API int fscffag(int no_groups, int cflow_period, const cf_group *groups, double *result,
@@ -349,7 +356,8 @@ FC_API int fscffag(int no_groups, int cflow_period, const cf_group *groups, doub
  * -9 a negative `perlen` (all records are checked before any arithmetic),
  * -8 a period rate of -100 % or less, -11 a running total past 1.7e+50.
  * On -7, -8, -11 and on a walk stopped by -9 (fscfpax) the total so far is
- * written through `result`. The records are not changed. */
+ * written through `result`. The records are not changed.
+ * Work grows with no_cflows: about 4 to 6 ns a record here. */
 FC_API int fscfpax(int no_cflows, int comp_period, const cf_xct *xct, double *result, int timing);
 FC_API int fscffaxl(int no_cflows, const cf_xct *xct, double *result, int timing, int comp_period);
 FC_API int fscffaxs(int no_cflows, const cf_xct *xct, double *result, int timing, int comp_period);
@@ -372,7 +380,9 @@ FC_API int fscffaxs(int no_cflows, const cf_xct *xct, double *result, int timing
  * end), -8 all flows zero, -1 a target that is not a finite number, and
  * the failures of fscfpa / fscffa. fscfpi writes 0 through `rate_out`
  * first and on every failure; fscffi leaves it untouched on -7, -8, -1 and
- * when the value at the seed fails, and writes 0 on later failures. */
+ * when the value at the seed fails, and writes 0 on later failures.
+ * Up to about a hundred valuations of the series: about 0.13 us a flow
+ * here (a million flows in 0.14 s). */
 FC_API int fscfpi(int no_cflows, int cflow_period, const double *cash_flows, double seed,
                   double *rate_out, double *pv_out, int timing, int speriod_opt, int comp_period,
                   double pres_value);
@@ -405,7 +415,11 @@ FC_API int fscffi(int no_cflows, double target, int cflow_period, const double *
  * one at the start; fscffie: one at the end), -10 (fscffie) a future value
  * of 0, -1 a target that is not a finite number, or a failure of the
  * series; `rate_out` is untouched when the search did not start and 0 on a
- * later failure. */
+ * later failure.
+ * Each valuation walks the whole series (see fscfpae), and fscffne and the
+ * searches make up to about a hundred of them: with counts in the hundreds
+ * of millions a call takes seconds to minutes here (fscffpe over 2e8
+ * payments about 7 s). */
 FC_API int fscfpne(double pres_value, int pay_period, double amount, double interest,
                    int comp_period, int timing, int *n_out, double *rem_out, int speriod_opt,
                    double growth);
@@ -435,7 +449,9 @@ FC_API int fscffie(double fut_value, int dep_period, double amount, int no_depos
  * no rate can move (fscfpix: at the start; fscffix: at the end; its amount
  * is written through `pv_out`/`fv_out`), -6 all amounts zero, -19 no memory
  * for the caller's rates, -1 no records or a target that is not a finite
- * number, or a failure of the series. `rate_out` is 0 on every failure. */
+ * number, or a failure of the series. `rate_out` is 0 on every failure.
+ * Up to about a hundred valuations of the records: 65,536 records in about
+ * 0.14 s here, a million in about 2.6 s. */
 FC_API int fscfpix(int no_cflows, int comp_period, cf_xct *xct, double seed, double *rate_out,
                    double *pv_out, int timing, double pres_value);
 FC_API int fscffix(int no_cflows, int comp_period, cf_xct *xct, double seed, double *rate_out,
@@ -652,7 +668,8 @@ FC_API int fsgetalp(char *out, int max_letters, const char *str);
  *   answer is only the first z that close (about -5 or 5). Returns 0 found;
  *   1 no convergence within about a hundred steps, the last z written; 3 z
  *   left -10 to 10, the z that left written; -1 `prob` not strictly between
- *   0 and 1, or a NaN, nothing written. */
+ *   0 and 1, or a NaN, nothing written.
+ *   At most about a hundred steps: under 0.1 us here. */
 FC_API double fsstp(double zscore);
 FC_API int fsstz(double prob, double *zscore);
 
@@ -668,7 +685,9 @@ FC_API int fsstz(double prob, double *zscore);
  *   x about the given `mean`, which is not recomputed (take it from
  *   fssta). Both outputs are cleared first. -1 n below 2, -9.
  * fsstv2: as fsstv, divided by n - `sample`: `sample` 1 for a sample, 0 for
- *   a whole population. -1 n below 2, -2 `sample` not 0 or 1, -9. */
+ *   a whole population. -1 n below 2, -2 `sample` not 0 or 1, -9.
+ * One pass over x each: about 1.4 ns an element for fssta and fsstv
+ * together here. */
 FC_API int fssta(const double *x, double *mean, int n);
 FC_API int fsstv(const double *x, int n, double *stddev, double mean, double *variance);
 FC_API int fsstv2(const double *x, int n, double *stddev, double mean, double *variance, int sample);

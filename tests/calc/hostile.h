@@ -15,9 +15,14 @@
 //        [](const hostile::Args &a) { return hostile::value_or_code(fsfoo(a[0].r, a[1].i)); },
 //        {{"rate", -1}}},   // the documented code of a NaN rate
 //   };
-//   const hostile::Known kKnownFailures[] = {{"fsfoo", "period=INT_MIN"}};
+//   const hostile::Known kKnownFailures[] = {
+//       {"fsfoo", "period=INT_MIN"},          // a rule broken: still called
+//       {"fsfoo", "period=INT_MAX", true},    // over a second: not called
+//   };
 //   INSTANTIATE_TEST_SUITE_P(Foo, HostileArguments,
 //                            hostile::cases(kRows, kKnownFailures), hostile::case_name);
+//
+// (The test itself, one for all families, is in hostile_arguments_test.cpp.)
 //
 // A known failure names a function and one substituted argument; the sweep
 // tolerates violations of exactly that call and fails once it passes, so the
@@ -32,11 +37,11 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <map>
-#include <span>
 #include <string>
 #include <unistd.h>
 #include <utility>

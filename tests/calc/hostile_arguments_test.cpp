@@ -17,7 +17,6 @@ using hostile::Args;
 using hostile::count;
 using hostile::count_or_code;
 using hostile::date_or_err;
-using hostile::fixed;
 using hostile::integer;
 using hostile::real;
 using hostile::reals;
@@ -44,15 +43,16 @@ const hostile::Row kLumpSumRows[] = {
      {{"rate", -1}}},
     {"fsspoe", {integer("comp_period", 4), integer("pay_period", 12)},
      [](const Args &a) { return status(fsspoe(a[0].i, a[1].i)); }},
-    // The two accumulation factors check nothing, and their codes must lie
-    // from 1 up to the payment code: only crashes and hangs are looked for.
+    // The two accumulation factors check nothing (their codes are meant to
+    // lie from 1 up to the payment code): only crashes and hangs are looked
+    // for.
     {"fsapcp",
-     {fixed("comp_period", 4), integer("pay_period", 12), real("rate", 0.03), integer("timing", 0)},
+     {integer("comp_period", 4), integer("pay_period", 12), real("rate", 0.03), integer("timing", 0)},
      [](const Args &a) { return hostile::unchecked(fsapcp(a[0].i, a[1].i, a[2].r, a[3].i)); },
      {},
      true},
     {"fsapcpp",
-     {fixed("comp_period", 4), integer("pay_period", 12), real("rate", 0.03), integer("timing", 0),
+     {integer("comp_period", 4), integer("pay_period", 12), real("rate", 0.03), integer("timing", 0),
       integer("count", 2)},
      [](const Args &a) {
          return hostile::unchecked(fsapcpp(a[0].i, a[1].i, a[2].r, a[3].i, a[4].i));

@@ -6,7 +6,8 @@
 //    row names for that argument, when the header documents one);
 //  - a call that says it succeeded never hands back a NaN, neither as its
 //    result nor in an out-parameter it claims to have written;
-//  - nothing crashes, and no call takes more than a second.
+//  - nothing crashes, no call takes more than a second, and what a call may
+//    write into only while it runs is as it was when it returns.
 //
 // A family of functions adds its rows in a file of its own:
 //
@@ -93,6 +94,8 @@ struct Outcome {
     bool success = false;
     double code = 0;
     std::vector<std::pair<std::string, double>> claimed;
+    // Set by a caller that finds an input it lent the call changed after it.
+    std::string damage = {};
 };
 
 using Claims = std::vector<std::pair<std::string, double>>;
@@ -274,6 +277,7 @@ inline std::string check(const Row &row, const Variant &v) {
         problems += (problems.empty() ? "" : "; ") + p;
     };
     if (seconds > 1) add("took " + std::to_string(seconds) + " s");
+    if (!o.damage.empty()) add(o.damage);
     if (row.checks_nothing) return problems;
     if (v.nan) {
         const auto documented = row.nan_codes.find(v.argument);

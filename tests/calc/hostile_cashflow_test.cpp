@@ -3,6 +3,8 @@
 #include "hostile.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "fincalc.h"
 
@@ -47,6 +49,18 @@ std::vector<cf_xct> unrated_records(const Args &a, std::size_t amount, std::size
     std::vector<cf_xct> x(a[amount].v.size());
     for (std::size_t i = 0; i < x.size(); ++i) x[i] = {a[amount].v[i], a[perlen].v[i], 0.1};
     return x;
+}
+// The solvers must hand the records back as they lent them.
+std::string changed(const std::vector<cf_xct> &after, const Args &a, std::size_t amount,
+                    std::size_t perlen) {
+    const std::vector<cf_xct> before = unrated_records(a, amount, perlen);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const auto same = [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); };
+        if (!same(after[i].amount, before[i].amount) || !same(after[i].perlen, before[i].perlen) ||
+            after[i].prate != before[i].prate)
+            return "record " + std::to_string(i) + " changed";
+    }
+    return "";
 }
 Args concat(Args a, const Args &b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -223,7 +237,9 @@ const hostile::Row kCashFlowRows[] = {
          std::vector<cf_xct> x = unrated_records(a, 5, 6);
          double rate = 0, pv = 0;
          const int s = fscfpix(a[0].i, a[1].i, x.data(), a[2].r, &rate, &pv, a[3].i, a[4].r);
-         return status(s, {{"rate_out", rate}, {"pv_out", pv}});
+         hostile::Outcome o = status(s, {{"rate_out", rate}, {"pv_out", pv}});
+         o.damage = changed(x, a, 5, 6);
+         return o;
      },
      {{"pres_value", -1}}},
     {"fscffix",
@@ -235,7 +251,9 @@ const hostile::Row kCashFlowRows[] = {
          double rate = 0, fv = 0;
          const int s =
              fscffix(a[0].i, a[1].i, x.data(), a[2].r, &rate, &fv, a[3].i, a[4].r, a[5].i);
-         return status(s, {{"rate_out", rate}, {"fv_out", fv}});
+         hostile::Outcome o = status(s, {{"rate_out", rate}, {"fv_out", fv}});
+         o.damage = changed(x, a, 6, 7);
+         return o;
      },
      {{"fut_value", -1}}},
 };

@@ -144,6 +144,9 @@ FC_API double fsxvsn(double fut_value, double interest, double pres_value, int s
  * these codes, -4 a period code out of range.
  *
  * fspva: present value. fspvp: the payment that amortizes `pres_value`.
+ *   Their work grows only with the payments in one compounding period under
+ *   the short period option (at most 365: daily payments, yearly
+ *   compounding), about 1 us here at that worst.
  *   example: fspva(12, 12, 360, 0.06, 599.55, 0, 0) -> 99999.9124
  *   example: fspva(12, 12, 12, 0.12, 100, 0, 1) -> 1136.762824822
  *   example: fspvp(12, 12, 360, 0.06, 100000, 0, 0) -> 599.550525153
@@ -153,6 +156,8 @@ FC_API double fsxvsn(double fut_value, double interest, double pres_value, int s
  *   it). *remainder gets pres_value less the value of that many payments
  *   (pres_value itself for 0). -9 when a payment does not cover one
  *   period's interest; -1 also for a count beyond an int.
+ *   Fixed work whatever the count; the short period option adds a walk of
+ *   a few fspva calls, about 3 us here at worst.
  *   example: fspvn(1000, 12, 100, 0.12, 12, &remainder, 0, 0) -> 10; remainder = 52.8695469298
  * fspvi: the nominal annual rate at which `no_pays` payments are worth
  *   `pres_value`, by a stepping search over (0, 1] on fspva. Status 0: found,
@@ -167,6 +172,8 @@ FC_API double fsxvsn(double fut_value, double interest, double pres_value, int s
  *   at the beginning (no rate can matter); -8 pres_value above amount *
  *   no_pays (only a negative rate would do); -2 to -4 as fspva. *rate is not
  *   written when a check fails or the first evaluation does.
+ *   At most 103 fspva calls: about 35 us here at worst (daily payments
+ *   under yearly compounding with the short period option).
  *   example: fspvi(1000, 12, 100, 12, 12, &rate, 0, 0) -> 0; rate = 0.35074 */
 FC_API double fspva(int comp_period, int pay_period, int no_payments, double interest,
                     double amount, int speriod_opt, int timing);
@@ -192,6 +199,8 @@ FC_API int fspvi(double pres_value, int pay_period, double amount, int no_pays, 
  * fsfvn: the smallest number of deposits whose future value reaches
  *   fut_value (less 1e-06), that future value in *reached. *reached is
  *   always written, 0 when a check fails. -1 also for a count beyond an int.
+ *   Fixed work whatever the count (a closed form, and under the short
+ *   period option a walk of a few fsfva calls), under 1 us here.
  *   example: fsfvn(1300, 12, 100, 0.12, 12, &reached, 0, 0) -> 13; reached = 1380.932804333
  * fsfvi: the nominal annual rate at which `cash_flows` deposits accumulate
  *   `fut_value`, by the stepping search of fspvi on fsfva, started from the
@@ -202,6 +211,7 @@ FC_API int fspvi(double pres_value, int pay_period, double amount, int no_pays, 
  *   below amount * cash_flows; both are tested before any other argument,
  *   whose faults come back as fsfva's codes. *rate is not written when a
  *   check or the first evaluation fails.
+ *   At most 103 fsfva calls of fixed cost: about 3 us here at worst.
  *   example: fsfvi(1300, 12, 100, 12, 12, 0, &rate, 0) -> 0; rate = 0.17321 */
 FC_API double fsfva(int dep_period, int no_deposits, int timing, double amount, double interest,
                     int speriod_opt, int comp_period);
@@ -220,6 +230,7 @@ FC_API int fsfvi(double fut_value, int dep_period, double amount, int cash_flows
  * fspvdp: the payment that `pres_value` now buys. -6 a negative deferral;
  * fspvdp: -4 pay_period not above 0; otherwise the codes of fspva and fspvp,
  * and for fspvdp with a deferral those of fsfvsa (-1, a bad speriod_opt too).
+ * Their work is that of fspva and fspvp, about 1 us here at worst.
  *   example: fspvda(0.12, 12, 12, 12, 100, 0, 12) -> 1008.819288198
  *   example: fspvdp(0.12, 12, 12, 12, 1000, 0, 12) -> 99.125781168 */
 FC_API double fspvda(double disc_rate, int no_pays, int pay_period, int no_periods, double amount,
@@ -248,6 +259,7 @@ FC_API double fspvdp(double disc_rate, int no_pays, int pay_period, int no_perio
  * Returns 0; -1 no_pays below 2, interest not above 0 or above 1, pres_value
  * or amount not above 0; -2 timing; -4 a period code. The arrays are not
  * written on failure.
+ * Work grows with no_pays: about 9 ns a row here (a million rows in 9 ms).
  *   example: fspvpc(12, 12, 3, 0.12, 1000, 0, 340.02, &interest_part[3], &principal_part[3],
  *     ... &balance[3], 2) -> 0; interest_part = {10.00, 6.70, 3.37};
  *     ... principal_part = {330.02, 333.32, 336.66}; balance = {669.98, 336.66, 0.00}
@@ -273,6 +285,8 @@ FC_API int fspvpc(int comp_period, int pay_period, int no_pays, double interest,
  * number); -2 timing; -3 speriod_opt not 0 or 1 or refused by fsspoe (tested
  * before the codes' range); -4 a period code; -9 a running total beyond
  * +/-1.7e+50, the total reached still written to *result.
+ * One pass over the flows: about 1 ns (fscfpa) and 3 ns (fscffa) a flow
+ * here, 12 ns on the short-period path (a million flows in about 13 ms).
  *   example: fscfpa(0.12, 3, 12, {100, 100, 100}, &result, 0, 0, 12) -> 0;
  *     ... result = 294.098520724
  *   example: fscffa(3, 12, 0.12, {100, 100, 100}, &result, 0, 0, 12) -> 0;
@@ -292,7 +306,11 @@ FC_API int fscffa(int no_cflows, int cflow_period, double interest, const double
  * each period, 1 at the start. Return 0, or -1 a value out of range, -2 a
  * bad timing flag, -3 a refused short period option, -4 a bad period code,
  * -9 a running total past 1.7e+50 (the total so far is written through
- * `result`). fscffae writes 0 through `result` before any check. */
+ * `result`). fscffae writes 0 through `result` before any check.
+ * Work grows with the count, one step a payment: about 1 ns (3 ns with
+ * simple interest inside a compounding period) for fscfpae and 2.3 ns for
+ * fscffae here, so a count near 2^31 whose payments never become
+ * negligible takes 3 to 9 s. */
 FC_API int fscfpae(int no_pays, int pay_period, double interest, double amount, double *result,
                    int timing, int speriod_opt, int comp_period, double growth);
 FC_API int fscffae(int no_cflows, int cflow_period, double interest, double amount,
@@ -308,7 +326,10 @@ FC_API int fscffae(int no_cflows, int cflow_period, double interest, double amou
  * flag (checked in that order), then while walking -11 a group rate out of
  * range, -12 a group of fewer than one period, -9 a running total past
  * 1.7e+50; with these three the total so far is written through `result`.
- * fscffag writes 0 through `result` before any check. */
+ * fscffag writes 0 through `result` before any check.
+ * Work grows with the periods of all groups together: about 1.2 ns
+ * (fscfpag) and 2.5 ns (fscffag) a period here, so one group of 2^31 - 1
+ * periods takes about 3 s (fscffag 6 s). */
 FC_API int fscfpag(int no_groups, int cflow_period, const cf_group *groups, double *result,
                    int timing, int comp_period);
 FC_API int fscffag(int no_groups, int cflow_period, const cf_group *groups, double *result,
@@ -335,7 +356,8 @@ FC_API int fscffag(int no_groups, int cflow_period, const cf_group *groups, doub
  * -9 a negative `perlen` (all records are checked before any arithmetic),
  * -8 a period rate of -100 % or less, -11 a running total past 1.7e+50.
  * On -7, -8, -11 and on a walk stopped by -9 (fscfpax) the total so far is
- * written through `result`. The records are not changed. */
+ * written through `result`. The records are not changed.
+ * Work grows with no_cflows: about 4 to 6 ns a record here. */
 FC_API int fscfpax(int no_cflows, int comp_period, const cf_xct *xct, double *result, int timing);
 FC_API int fscffaxl(int no_cflows, const cf_xct *xct, double *result, int timing, int comp_period);
 FC_API int fscffaxs(int no_cflows, const cf_xct *xct, double *result, int timing, int comp_period);
@@ -358,7 +380,9 @@ FC_API int fscffaxs(int no_cflows, const cf_xct *xct, double *result, int timing
  * end), -8 all flows zero, -1 a target that is not a finite number, and
  * the failures of fscfpa / fscffa. fscfpi writes 0 through `rate_out`
  * first and on every failure; fscffi leaves it untouched on -7, -8, -1 and
- * when the value at the seed fails, and writes 0 on later failures. */
+ * when the value at the seed fails, and writes 0 on later failures.
+ * Up to about a hundred valuations of the series: about 0.13 us a flow
+ * here (a million flows in 0.14 s). */
 FC_API int fscfpi(int no_cflows, int cflow_period, const double *cash_flows, double seed,
                   double *rate_out, double *pv_out, int timing, int speriod_opt, int comp_period,
                   double pres_value);
@@ -392,7 +416,11 @@ FC_API int fscffi(int no_cflows, double target, int cflow_period, const double *
  * one at the start; fscffie: one at the end), -10 (fscffie) a future value
  * of 0, -1 a target that is not a finite number, or a failure of the
  * series; `rate_out` is untouched when the search did not start and 0 on a
- * later failure. */
+ * later failure.
+ * Each valuation walks the whole series (see fscfpae), and fscffne and the
+ * searches make up to about a hundred of them: with counts in the hundreds
+ * of millions a call takes seconds to minutes here (fscffpe over 2e8
+ * payments about 7 s). */
 FC_API int fscfpne(double pres_value, int pay_period, double amount, double interest,
                    int comp_period, int timing, int *n_out, double *rem_out, int speriod_opt,
                    double growth);
@@ -422,7 +450,9 @@ FC_API int fscffie(double fut_value, int dep_period, double amount, int no_depos
  * no rate can move (fscfpix: at the start; fscffix: at the end; its amount
  * is written through `pv_out`/`fv_out`), -6 all amounts zero, -19 no memory
  * for the caller's rates, -1 no records or a target that is not a finite
- * number, or a failure of the series. `rate_out` is 0 on every failure. */
+ * number, or a failure of the series. `rate_out` is 0 on every failure.
+ * Up to about a hundred valuations of the records: 65,536 records in about
+ * 0.14 s here, a million in about 2.6 s. */
 FC_API int fscfpix(int no_cflows, int comp_period, cf_xct *xct, double seed, double *rate_out,
                    double *pv_out, int timing, double pres_value);
 FC_API int fscffix(int no_cflows, int comp_period, cf_xct *xct, double seed, double *rate_out,
@@ -498,6 +528,8 @@ FC_API int fstdte4(struct tm *t, int date);
  *   to *years. -1 a span not above 0 (equal dates, or any fault of fspfd);
  *   -2 total_return below -1 or not finite. A total return of exactly -1
  *   also gives -1: test the argument, not the sign.
+ * The work of all four is fixed whatever the span: under 40 ns here across
+ * the widest (year 1 to 214748).
  *   example: fsyart(0.21, 20000101, 20020101, &years) -> 0.100000000000; years = 2.000000000000 */
 FC_API double fspfd(int start_date, int end_date, int periods);
 FC_API double fspf3(int start_date, int end_date, int periods);
@@ -526,6 +558,8 @@ FC_API double fsyart(double total_return, int start_date, int end_date, double *
  * in days first, against the length of the period concerned (366 days where
  * a 29 February lies in the way); a fraction of a month against the start
  * month or the month before it.
+ * The work is fixed whatever the count or the span: under 70 ns here for any
+ * step between 1800 and the year 214000.
  *   example: fsdtpp(20240131, 1, 12, &err) -> 20240229; err = 0
  *   example: fsdtpp(20240115, 1.5, 1, &err) -> 20250716; err = 0
  *   example: fsdtpp(20240115, 10, 365, &err) -> 20240125; err = 0
@@ -558,6 +592,8 @@ FC_API int fsdtpsn(int date, double n, int step, int *err);
  * date implies are written, so initialise the record; with no year in the
  * format the day of year and weekday are worked from its tm_year. Two work
  * buffers as long as the text are allocated and released within the call.
+ * Work grows with the text's length: about 0.4 ns a character here (4 MiB
+ * in about 2 ms).
  *
  * The format is a string of conversion letters, each optionally preceded by
  * a width in digits; every other character is passed over. A conversion
@@ -595,12 +631,14 @@ FC_API int fsdteprs(struct tm *record, const char *format, const char *text);
  * comes before the digits ('\0' for no sign); returns the position after
  * the digits. -1 empty str, -2 max_digits below 1, -3 no digit (or none
  * after the sign), -4 no memory, -5 digits that do not fit in an int.
+ * Work grows with the length of str: about 0.4 ns a character here.
  *   example: fsgetint(&value, 5, "ab-12x", '-') -> 5; value = -12 */
 FC_API int fsgetint(int *value, int max_digits, const char *str, char sign);
 /* The next run of at most `max_letters` ASCII letters in `str`, copied to
  * `out` with a NUL (room for max_letters + 1, or strlen(str) + 1 if less);
  * returns the position after the letters. -1 empty str, -2 max_letters below
  * 1, -3 no letter.
+ * Work grows with the length of str: about 0.3 ns a character here.
  *   example: fsgetalp(&out, 3, "  January") -> 5; out = "Jan" */
 FC_API int fsgetalp(char *out, int max_letters, const char *str);
 
@@ -884,7 +922,8 @@ FC_API int fseqprx(const eq_dated_period *records, int n, double *irr_out, doubl
  *   answer is only the first z that close (about -5 or 5). Returns 0 found;
  *   1 no convergence within about a hundred steps, the last z written; 3 z
  *   left -10 to 10, the z that left written; -1 `prob` not strictly between
- *   0 and 1, or a NaN, nothing written. */
+ *   0 and 1, or a NaN, nothing written.
+ *   At most about a hundred steps: under 0.1 us here. */
 FC_API double fsstp(double zscore);
 FC_API int fsstz(double prob, double *zscore);
 
@@ -900,7 +939,9 @@ FC_API int fsstz(double prob, double *zscore);
  *   x about the given `mean`, which is not recomputed (take it from
  *   fssta). Both outputs are cleared first. -1 n below 2, -9.
  * fsstv2: as fsstv, divided by n - `sample`: `sample` 1 for a sample, 0 for
- *   a whole population. -1 n below 2, -2 `sample` not 0 or 1, -9. */
+ *   a whole population. -1 n below 2, -2 `sample` not 0 or 1, -9.
+ * One pass over x each: about 1.4 ns an element for fssta and fsstv
+ * together here. */
 FC_API int fssta(const double *x, double *mean, int n);
 FC_API int fsstv(const double *x, int n, double *stddev, double mean, double *variance);
 FC_API int fsstv2(const double *x, int n, double *stddev, double mean, double *variance, int sample);

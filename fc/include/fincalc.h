@@ -69,12 +69,12 @@ typedef struct cf_xct {
  * fsirtc: the rate the annuity formulas use: rate per compounding period,
  *   or for continuous compounding the effective rate of one payment period,
  *   e^(rate / payments a year) - 1. With k = fsippp(...), (1 + fsirtc)^k - 1
- *   is the effective rate of one payment period. -1 for a rate below -1.
+ *   is the effective rate of one payment period. -1 for a rate below -1 or NaN.
  * fsirtp: rate per compounding period; continuous: e^rate - 1, the effective
- *   annual rate. -1 for a rate below -1.
+ *   annual rate. -1 for a rate below -1 or NaN.
  * fsirt: effective annual rate (1 + rate/m)^m - 1 (continuous: e^rate - 1).
  * fsirs: nominal annual rate of a rate per compounding period, rate * m
- *   (continuous: ln(1 + rate)). fsirt and fsirs give -1 when |rate| > 1.
+ *   (continuous: ln(1 + rate)). fsirt and fsirs give -1 when |rate| > 1 or NaN.
  *   example: fsippp(4, 12) -> 0.333333333333
  *   example: fsirtc(0.12, 0, 12) -> 0.010050167084168
  *   example: fsirt(0.12, 12) -> 0.126825030131970
@@ -110,8 +110,9 @@ FC_API double fspvsa(double fut_value, double interest, double no_periods, int s
  * continuous compounding); the future value goes to *fut_value, which is set
  * to 0 first. speriod_opt 1 earns simple interest on the fraction of a
  * period. Every failure is -1, a bad period code or option included: amount
- * below 0, interest outside 0 to 1, period not above 0, comp_period outside
- * 0 to 365, speriod_opt not 0 or 1.
+ * below 0 or infinite, interest outside 0 to 1, period not above 0 or
+ * infinite, comp_period outside 0 to 365, speriod_opt not 0 or 1. NaNs fail
+ * every check.
  *   example: fsfvsa(1000, 0.12, 12, &fut_value, 0, 12) -> 126.825030132;
  *     ... fut_value = 1126.825030132 */
 FC_API double fsfvsa(double amount, double interest, double period, double *fut_value,

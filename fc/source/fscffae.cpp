@@ -65,7 +65,10 @@ int accumulate_compound(double g, int n, fc::Escalation &escalation, double paym
 // period, otherwise compound interest over the whole compounding periods and
 // simple interest on the grown amount for the payment periods left over.
 // Runs of k payments share their whole compounding periods, so the power is
-// taken once a run.
+// taken once a run. Past the step budget the remaining whole blocks are
+// added as a geometric series: a block spans whole compounding periods, so
+// each is worth the one before times (1 + growth) / (1 + rc)^(periods a
+// block).
 int accumulate_short_period(double interest, int n, fc::Escalation &escalation, double payment,
                             double &total, int timing, int pay_period, int comp_period) {
     const double rp = fsirtp(interest, pay_period);
@@ -73,7 +76,8 @@ int accumulate_short_period(double interest, int n, fc::Escalation &escalation, 
     const int64_t k = pay_period / comp_period;
     int64_t powered = -1;
     double compound = 0;
-    for (int64_t m = 0; m < n; ++m) {
+    int64_t m = 0;
+    const auto step = [&] {
         payment *= escalation.next();
         const int64_t j = int64_t{n} - 1 - m + timing;
         double earned;
@@ -88,8 +92,30 @@ int accumulate_short_period(double interest, int n, fc::Escalation &escalation, 
             earned = grown + (payment + grown) * static_cast<double>(j % k) * rp;
         }
         total += payment + earned;
+        ++m;
+        return fc::cf_within_bound(total);
+    };
+    const int64_t free_steps = std::min<int64_t>(n, fc::group_step_budget);
+    while (m < free_steps)
+        if (!step()) return -9;
+    while (m < n && !escalation.at_block_start())
+        if (!step()) return -9;
+    const int64_t block = escalation.per_block();
+    if (n - m >= 2 * block) {
+        const double before = total, start = payment;
+        for (int64_t b = 0; b < block; ++b)
+            if (!step()) return -9;
+        const double block_worth = total - before;
+        const double growth = payment / start;  // the block's escalation
+        const double x = growth * std::pow(1 + rc, -static_cast<double>(block / k));
+        const int64_t blocks = (n - m) / block;
+        total += block_worth * x * fc::growth_sum(x, blocks);
+        payment *= std::pow(growth, static_cast<double>(blocks));
+        m += blocks * block;
         if (!fc::cf_within_bound(total)) return -9;
     }
+    while (m < n)
+        if (!step()) return -9;
     return 0;
 }
 

@@ -57,7 +57,10 @@ int discount_compound(double g, int n, fc::Escalation &escalation, double amount
 // The payment with counter j lies j / k compounding periods after the
 // start: compound discounting over the whole compounding periods, simple
 // over the fraction. The compound part is again carried along, one
-// compounding period at a time.
+// compounding period at a time. Past the step budget the remaining whole
+// blocks are added as a geometric series, as above: a block holds whole
+// compounding periods, so each block is worth the one before times the
+// same ratio.
 int discount_short_period(double interest, int n, fc::Escalation &escalation, double amount,
                           double &total, int timing, int pay_period, int comp_period) {
     const double rc = fsirtp(interest, comp_period);
@@ -66,15 +69,42 @@ int discount_short_period(double interest, int n, fc::Escalation &escalation, do
     double worth = amount;  // the payment discounted over the whole periods passed
     double periods = 0;
     int64_t j = 1;
-    for (int i = timing; i < n; ++i, ++j) {
+    int64_t i = timing;
+    const auto step = [&] {
         worth *= escalation.next();
         double whole;
         const double fraction = std::modf(static_cast<double>(j) / k, &whole);
         for (; periods < whole; ++periods) worth *= per_comp;
         total += worth / (1 + fraction * rc);
-        if (!fc::cf_within_bound(total)) return -9;
-        if (worth * 0x1p60 < total) break;
+        ++i;
+        ++j;
+        return fc::cf_within_bound(total);
+    };
+    const int64_t free_steps = std::min<int64_t>(n, fc::group_step_budget + timing);
+    while (i < free_steps) {
+        if (!step()) return -9;
+        if (worth * 0x1p60 < total) return 0;
     }
+    while (i < n && !escalation.at_block_start()) {
+        if (!step()) return -9;
+        if (worth * 0x1p60 < total) return 0;
+    }
+    const int64_t block = escalation.per_block();
+    if (n - i >= 2 * block) {
+        const double before = total, start = worth;
+        for (int64_t b = 0; b < block; ++b)
+            if (!step()) return -9;
+        const double block_worth = total - before, x = worth / start;
+        const int64_t blocks = (n - i) / block;
+        total += block_worth * x * fc::growth_sum(x, blocks);
+        worth *= std::pow(x, double(blocks));
+        i += blocks * block;
+        j += blocks * block;
+        periods += double(blocks * block) / k;
+        if (!fc::cf_within_bound(total)) return -9;
+    }
+    while (i < n)
+        if (!step()) return -9;
     return 0;
 }
 

@@ -8,7 +8,9 @@
 double fsfvsa(double amount, double interest, double period, double *fut_value, int speriod_opt,
               int comp_period) {
     *fut_value = 0;
-    if (!(amount >= 0) || !(interest >= 0 && interest <= 1) || !(period > 0) ||
+    // An infinite amount or period has no interest to speak of (inf - inf).
+    if (!(amount >= 0 && std::isfinite(amount)) || !(interest >= 0 && interest <= 1) ||
+        !(period > 0 && std::isfinite(period)) ||
         !fc::valid_comp_code(comp_period) || (speriod_opt != 0 && speriod_opt != 1))
         return -1;
     const double i = fc::compounding_rate(interest, comp_period);

@@ -375,26 +375,13 @@ const hostile::Row kCalendarRows[] = {
 };
 
 // Calls the sweep finds at fault, by function and substituted argument.
-const hostile::Known kKnownFailures[] = {
-    // The rate conversions let a NaN rate through their range check and
-    // return NaN, which is neither a rate nor one of their codes.
-    {"fsirtc", "rate=nan"},
-    {"fsirtp", "rate=nan"},
-    {"fsirt", "rate=nan"},
-    {"fsirs", "rate=nan"},
-    // An infinite amount or period gives inf - inf: NaN comes back in place
-    // of -1 (and *fut_value is NaN for the period).
-    {"fsfvsa", "amount=inf"},
-    {"fsfvsa", "period=inf"},
-};
-
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(LumpSums, HostileArguments, hostile::cases(kLumpSumRows, kKnownFailures),
+INSTANTIATE_TEST_SUITE_P(LumpSums, HostileArguments, hostile::cases(kLumpSumRows),
                          hostile::case_name);
-INSTANTIATE_TEST_SUITE_P(Annuities, HostileArguments, hostile::cases(kAnnuityRows, kKnownFailures),
+INSTANTIATE_TEST_SUITE_P(Annuities, HostileArguments, hostile::cases(kAnnuityRows),
                          hostile::case_name);
 INSTANTIATE_TEST_SUITE_P(EvenSeries, HostileArguments,
-                         hostile::cases(kEvenSeriesRows, kKnownFailures), hostile::case_name);
-INSTANTIATE_TEST_SUITE_P(Calendar, HostileArguments, hostile::cases(kCalendarRows, kKnownFailures),
+                         hostile::cases(kEvenSeriesRows), hostile::case_name);
+INSTANTIATE_TEST_SUITE_P(Calendar, HostileArguments, hostile::cases(kCalendarRows),
                          hostile::case_name);

@@ -259,13 +259,7 @@ const hostile::Row kCashFlowRows[] = {
 };
 
 // Calls the sweep finds at fault, by function and substituted argument.
-const hostile::Known kKnownFailures[] = {
-    // One group of 2^31 - 1 periods is walked period by period: about 2.7 s.
-    {"fscfpag", "no_periods[0]=INT_MAX", true},
-    {"fscfpag", "no_periods[1]=INT_MAX", true},
-};
-
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(CashFlows, HostileArguments,
-                         hostile::cases(kCashFlowRows, kKnownFailures), hostile::case_name);
+                         hostile::cases(kCashFlowRows), hostile::case_name);

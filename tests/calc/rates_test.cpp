@@ -49,10 +49,12 @@ TEST(RateConversion, EffectiveAndNominalRatesAreInverse) {
     EXPECT_DOUBLE_EQ(fsirs(fsirt(0.09, 0), 0), 0.09);
 }
 
-TEST(RateConversion, NonFiniteRatesGiveNoCrash) {
-    // A NaN passes no comparison: the conversions let it through as NaN,
-    // which the wrappers turn into a calculation error.
-    EXPECT_TRUE(std::isnan(fsirtp(nan_, 12)));
+TEST(RateConversion, NonFiniteRatesAreOutOfRange) {
+    // A NaN rate fails the range check like any other rate outside it.
+    EXPECT_EQ(fsirtp(nan_, 12), -1);
+    EXPECT_EQ(fsirtc(nan_, 12, 12), -1);
+    EXPECT_EQ(fsirt(nan_, 12), -1);
+    EXPECT_EQ(fsirs(nan_, 12), -1);
     EXPECT_EQ(fsirt(inf, 12), -1);
     EXPECT_EQ(fsirs(-inf, 12), -1);
     EXPECT_EQ(fsirtc(-inf, 12, 12), -1);

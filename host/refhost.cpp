@@ -173,6 +173,10 @@ struct CallFrame::Context {
     // Nothing to refuse and nothing to record: the services take their
     // shortest way.
     bool plain = true;
+    // The handle the element service looked up last, and its array (a
+    // handle names one array for the whole call).
+    uint32_t last_handle = 0;
+    const HostArray *last_array = nullptr;
     Trace *trace = nullptr;
     std::vector<std::unique_ptr<HostArray>> arrays;
     std::vector<std::unique_ptr<unsigned char[]>> texts;
@@ -342,17 +346,21 @@ int set_text(fc_cell *cell, const uint16_t *index, const unsigned char *text) {
 int get_element(const fc_cell *cell, const uint16_t *index, fc_cell *element) {
     CallFrame::Context *const c = current;
     if (c != nullptr && c->plain && cell->tag == FC_TAG_ARRAY) {
+        // A pack reads one array element after element: its handle is
+        // looked up once.
         const uint32_t handle = get_handle(cell);
-        if (handle >= 1 && handle <= c->arrays.size()) {
-            const HostArray &array = *c->arrays[handle - 1];
-            if (array.dims == 1 && index[0] < array.extents[0]) {
-                const fc_cell &ready = array.cells[index[0]];
-                if (ready.tag != kept_as_value) {
-                    // The value and the tag are what the pack reads.
-                    std::memcpy(element->v.bytes, ready.v.bytes, 8);
-                    element->tag = ready.tag;
-                    return 1;
-                }
+        if (handle != c->last_handle) {
+            c->last_handle = handle;
+            c->last_array = c->array_of(cell);
+        }
+        const HostArray *array = c->last_array;
+        if (array != nullptr && array->dims == 1 && index[0] < array->extents[0]) {
+            const fc_cell &ready = array->cells[index[0]];
+            if (ready.tag != kept_as_value) {
+                // The value and the tag are what the pack reads.
+                std::memcpy(element->v.bytes, ready.v.bytes, 8);
+                element->tag = ready.tag;
+                return 1;
             }
         }
     }

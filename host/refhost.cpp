@@ -324,11 +324,18 @@ int set_text(fc_cell *cell, const uint16_t *index, const unsigned char *text) {
     return 1;
 }
 
-// The element service in full: faults, the trace and elements kept as values.
+// The element service in full: faults, the trace, elements kept as values,
+// and the first element of an array, whose handle it looks up for the fast
+// way below.
 [[gnu::noinline]] int get_element_slowly(CallFrame::Context *c, const fc_cell *cell, const uint16_t *index,
                                          fc_cell *element) {
+    if (c == nullptr) return 0;
     if (!c->plain && (c->refuse_this_call() || c->get_calls++ == c->faults.refuse_get_at)) return 0;
     const HostArray *array = c->array_of(cell);
+    if (array != nullptr && c->plain) {
+        c->last_handle = get_handle(cell);
+        c->last_array = array;
+    }
     const long at = array == nullptr ? -1 : array->position(index);
     if (at < 0) return 0;
     if (Trace *t = c->trace) t->get_indexes.push_back({index[0], array->dims > 1 ? index[1] : uint16_t(0)});
@@ -341,18 +348,13 @@ int set_text(fc_cell *cell, const uint16_t *index, const unsigned char *text) {
     return 1;
 }
 
-// The way a pack reading a list of numbers takes, once per element: a
-// number or an error of a one-dimensional array, nothing to refuse or record.
+// The way a pack reading a list of numbers takes, once per element after
+// the first: a number or an error of the one-dimensional array looked up
+// last, with nothing to refuse or record. It calls nothing, so that it
+// costs a few loads and one copy.
 int get_element(const fc_cell *cell, const uint16_t *index, fc_cell *element) {
     CallFrame::Context *const c = current;
-    if (c != nullptr && c->plain && cell->tag == FC_TAG_ARRAY) {
-        // A pack reads one array element after element: its handle is
-        // looked up once.
-        const uint32_t handle = get_handle(cell);
-        if (handle != c->last_handle) {
-            c->last_handle = handle;
-            c->last_array = c->array_of(cell);
-        }
+    if (c != nullptr && c->plain && cell->tag == FC_TAG_ARRAY && get_handle(cell) == c->last_handle) {
         const HostArray *array = c->last_array;
         if (array != nullptr && array->dims == 1 && index[0] < array->extents[0]) {
             const fc_cell &ready = array->cells[index[0]];
@@ -364,7 +366,7 @@ int get_element(const fc_cell *cell, const uint16_t *index, fc_cell *element) {
             }
         }
     }
-    return c == nullptr ? 0 : get_element_slowly(c, cell, index, element);
+    return get_element_slowly(c, cell, index, element);
 }
 
 void date_parts(const double *date, int *day, int *month, int *year) {

@@ -279,7 +279,13 @@ struct CallFrame::Context {
 
 namespace {
 
-thread_local CallFrame::Context *current = nullptr;
+// The call in progress on this thread. Initial-exec: the element service
+// reads it once per element, and the general model would make every read a
+// call (and every service a function that saves registers), even where the
+// linker later turns it into a plain load. Eight bytes fit the static room
+// the loader keeps for libraries loaded later, should this host be built
+// into one.
+[[gnu::tls_model("initial-exec")]] thread_local CallFrame::Context *current = nullptr;
 
 int create_array(fc_cell *cell, int dims, const uint16_t *extents) {
     if (current == nullptr || current->refuse_this_call() || current->faults.refuse_create || dims < 1 ||
@@ -327,7 +333,7 @@ int set_text(fc_cell *cell, const uint16_t *index, const unsigned char *text) {
 // The element service in full: faults, the trace, elements kept as values,
 // and the first element of an array, whose handle it looks up for the fast
 // way below.
-[[gnu::noinline]] int get_element_slowly(CallFrame::Context *c, const fc_cell *cell, const uint16_t *index,
+[[gnu::noinline, gnu::cold]] int get_element_slowly(CallFrame::Context *c, const fc_cell *cell, const uint16_t *index,
                                          fc_cell *element) {
     if (c == nullptr) return 0;
     if (!c->plain && (c->refuse_this_call() || c->get_calls++ == c->faults.refuse_get_at)) return 0;

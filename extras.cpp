@@ -36,6 +36,18 @@ T *convert_array(fc_cell *cell, Store store) {
 
     const int dims = fc::array_dims(cell);
     const uint16_t d0 = fc::array_extent(cell, 0);
+    if (dims == 1) {
+        // The common case in one loop; the index positions past the first
+        // are left unset, as the host reads none of them.
+        uint16_t index[3];
+        fc_cell element;
+        for (uint16_t i0 = 0; i0 < d0; ++i0) {
+            index[0] = i0;
+            element.tag = FC_TAG_ERROR;
+            if (get(cell, index, &element) == 0 || !store(out[i0], element)) return nullptr;
+        }
+        return out.release();
+    }
     const uint16_t d1 = dims == 1 ? 1 : fc::array_extent(cell, 1);
     const uint16_t d2 = dims == 1 || dims == 2 ? 1 : fc::array_extent(cell, 2);
     size_t position = 0;

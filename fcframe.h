@@ -22,8 +22,9 @@
 // field; the count is the length of the column named by its index, and a
 // shorter column gives the argument error 12 before anything is read past
 // its end). The converted columns are released as soon as the records are
-// filled, so they are gone before the call; a date column is named with
-// fc::as_date:
+// filled, so they are gone before the call. Records start zeroed, so a
+// field no column names reads 0. A date column is named with fc::as_date
+// (each host date decoded through the host's date-parts service):
 //     fc::Records<cf_xct> records;
 //     if (!f.take(comp_period) || !f.arrays({1, 2, 3}) ||
 //         !f.records(records, 2, &cf_xct::amount, &cf_xct::perlen, &cf_xct::prate) || !f.take(timing))
@@ -47,8 +48,9 @@
 //     if (!f.take(...)) return;  // still from cell 0
 //
 // A conversion step shared by several wrappers: it runs in a frame
-// without a result cell and returns 0, or the code a failed step left
-// (12, 21), or 47 from the calculation:
+// without a result cell (take, take_at, arrays, records and at_least work
+// as in a wrapper; the result rules are not for it) and returns 0, or the
+// code a failed step left (12, 21), or 47 from the calculation:
 //     extern "C" FC_API int fcfsstep(fc_cell *args, double *a_out, double *b_out) noexcept {
 //         Frame s(args);
 //         fc::Records<rec> records;

@@ -3,8 +3,11 @@
 // the result read back), the wrapper alone on ready cells, and the direct call.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
+#include "fchost.h"
 #include "fincalc.h"
 #include "refhost.h"
 
@@ -75,5 +78,37 @@ void BM_fscfpa_direct(benchmark::State &state) {
     for (auto _ : state) benchmark::DoNotOptimize(fscfpa(0.06, 360, 12, flows.data(), &value, 0, 0, 12));
 }
 BENCHMARK(BM_fscfpa_direct);
+
+// The pack's own part in moving an array in: makedoublearray over 360
+// elements from a host whose element service does nothing but hand the
+// element over, so that what is left is the pack's loop and the call.
+namespace stub {
+double flows[360];
+int get_element(const fc_cell *, const uint16_t *index, fc_cell *element) {
+    element->v.number = flows[index[0]];
+    element->tag = FC_TAG_NUMBER;
+    return 1;
+}
+}  // namespace stub
+
+void BM_makedoublearray_pack_part(benchmark::State &state) {
+    fc_service table[FC_SERVICE_SLOTS] = {};
+    table[FC_SLOT_GET_ELEMENT] = reinterpret_cast<fc_service>(&stub::get_element);
+    fc_cell cell{};
+    cell.tag = FC_TAG_ARRAY;
+    cell.v.bytes[5] = 1;
+    const uint16_t extents[3] = {360, 1, 1};
+    std::memcpy(cell.v.bytes + 6, extents, sizeof extents);
+    BDMain(table, nullptr, nullptr);
+    for (auto _ : state) {
+        double *values = makedoublearray(&cell);
+        benchmark::DoNotOptimize(values);
+        std::free(values);
+    }
+    BDMain(fchost::services(), nullptr, nullptr);
+    state.counters["per_element_ns"] =
+        benchmark::Counter(360, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_makedoublearray_pack_part);
 
 }  // namespace

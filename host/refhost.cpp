@@ -94,14 +94,61 @@ bool civil_from_serial(double serial, int &year, int &month, int &day) {
 
 namespace {
 
+// The elements of a host array are kept as ready-made cells, so that the
+// element service hands a number over with one copy. Elements that are not
+// plain numbers or errors (texts, which the pack converts in place and so
+// must get a fresh copy each time, and anything else) are kept as values.
+constexpr int16_t kept_as_value = -1;
+
 struct HostArray {
     int dims = 1;
     uint16_t extents[3] = {0, 1, 1};
-    std::vector<Value> elements;
+    std::vector<fc_cell> cells;
+    std::vector<Value> values; // empty, or one per element for the kept_as_value cells
+
+    // Sets a zeroed cell from a value: a number or an error is made ready,
+    // anything else is marked to be kept as a value. (Fields are written in
+    // place: a cell built aside and copied in costs a stalled load each.)
+    static bool make_ready(fc_cell &c, const Value &v) {
+        if (v.kind == Value::Kind::Number) {
+            c.v.number = v.number;
+            c.tag = FC_TAG_NUMBER;
+            return true;
+        }
+        if (v.kind == Value::Kind::Error) {
+            c.v.error = static_cast<uint16_t>(v.error);
+            c.tag = FC_TAG_ERROR;
+            return true;
+        }
+        c.tag = kept_as_value;
+        return false;
+    }
+
+    void assign(const std::vector<Value> &elements) {
+        cells.assign(elements.size(), fc_cell{});
+        bool all_ready = true;
+        for (size_t i = 0; i < elements.size(); ++i) all_ready &= make_ready(cells[i], elements[i]);
+        if (!all_ready) values = elements;
+    }
+
+    void store(size_t at, const Value &v) {
+        cells[at] = fc_cell{};
+        if (make_ready(cells[at], v)) return;
+        if (values.empty()) values.resize(cells.size());
+        values[at] = v;
+    }
+
+    Value element(size_t at) const {
+        const fc_cell &c = cells[at];
+        if (c.tag == FC_TAG_NUMBER) return Value::num(c.v.number);
+        if (c.tag == FC_TAG_ERROR) return Value::err(c.v.error);
+        return values[at];
+    }
 
     // The position of an index triple, or -1 outside the array. Only the
     // positions up to the number of dimensions are read.
     long position(const uint16_t *index) const {
+        if (dims == 1) return index[0] < extents[0] ? long(index[0]) : -1;
         long at = 0, stride = 1;
         for (int k = 0; k < dims; ++k) {
             if (index[k] >= extents[k]) return -1;
@@ -125,6 +172,13 @@ uint32_t get_handle(const fc_cell *cell) {
 
 struct CallFrame::Context {
     Faults faults;
+    // Nothing to refuse and nothing to record: the services take their
+    // shortest way.
+    bool plain = true;
+    // The handle the element service looked up last, and its array (a
+    // handle names one array for the whole call).
+    uint32_t last_handle = 0;
+    const HostArray *last_array = nullptr;
     Trace *trace = nullptr;
     std::vector<std::unique_ptr<HostArray>> arrays;
     std::vector<std::unique_ptr<unsigned char[]>> texts;
@@ -144,21 +198,17 @@ struct CallFrame::Context {
         return handle >= 1 && handle <= arrays.size() ? arrays[handle - 1].get() : nullptr;
     }
 
-    fc_cell *make_array_cell(fc_cell *cell, int dims, const uint16_t *extents) {
+    // A new array of the given shape in `cell`, its elements not yet set.
+    HostArray *make_array_cell(fc_cell *cell, int dims, const uint16_t *extents) {
         auto array = std::make_unique<HostArray>();
         array->dims = dims;
-        size_t count = 1;
-        for (int k = 0; k < 3; ++k) {
-            array->extents[k] = k < dims ? extents[k] : 1;
-            if (k < dims) count *= extents[k];
-        }
-        array->elements.resize(count);
+        for (int k = 0; k < 3; ++k) array->extents[k] = k < dims ? extents[k] : 1;
         arrays.push_back(std::move(array));
         cell->tag = FC_TAG_ARRAY;
         cell->v.bytes[5] = static_cast<unsigned char>(dims);
         for (int k = 0; k < 3; ++k) std::memcpy(cell->v.bytes + 6 + 2 * k, &arrays.back()->extents[k], 2);
         set_handle(cell, uint32_t(arrays.size()));
-        return cell;
+        return arrays.back().get();
     }
 
     // Length byte, characters, and room for the NUL a converted text gains.
@@ -200,8 +250,7 @@ struct CallFrame::Context {
                 count *= extents[k];
             }
             if (count != value.elements.size()) throw std::invalid_argument("array size mismatch");
-            make_array_cell(cell, int(dims), extents);
-            arrays.back()->elements = value.elements;
+            make_array_cell(cell, int(dims), extents)->assign(value.elements);
             break;
         }
         }
@@ -220,7 +269,8 @@ struct CallFrame::Context {
                 Value r;
                 r.kind = Value::Kind::Array;
                 for (int k = 0; k < array->dims; ++k) r.extents.push_back(array->extents[k]);
-                r.elements = array->elements;
+                r.elements.reserve(array->cells.size());
+                for (size_t i = 0; i < array->cells.size(); ++i) r.elements.push_back(array->element(i));
                 return r;
             }
             break;
@@ -231,7 +281,13 @@ struct CallFrame::Context {
 
 namespace {
 
-thread_local CallFrame::Context *current = nullptr;
+// The call in progress on this thread. Initial-exec: the element service
+// reads it once per element, and the general model would make every read a
+// call (and every service a function that saves registers), even where the
+// linker later turns it into a plain load. Eight bytes fit the static room
+// the loader keeps for libraries loaded later, should this host be built
+// into one.
+[[gnu::tls_model("initial-exec")]] thread_local CallFrame::Context *current = nullptr;
 
 int create_array(fc_cell *cell, int dims, const uint16_t *extents) {
     if (current == nullptr || current->refuse_this_call() || current->faults.refuse_create || dims < 1 ||
@@ -241,7 +297,12 @@ int create_array(fc_cell *cell, int dims, const uint16_t *extents) {
         t->create_dims.push_back(dims);
         t->create_extents.push_back({extents[0], extents[1], extents[2]});
     }
-    current->make_array_cell(cell, dims, extents);
+    HostArray *array = current->make_array_cell(cell, dims, extents);
+    size_t count = 1;
+    for (int k = 0; k < dims; ++k) count *= extents[k];
+    array->cells.assign(count, fc_cell{});
+    for (fc_cell &c : array->cells) c.tag = kept_as_value;
+    array->values.resize(count);
     return 1;
 }
 
@@ -258,7 +319,7 @@ int set_number(fc_cell *cell, const uint16_t *index, const double *value) {
     long at;
     HostArray *array = target(cell, index, at);
     if (array == nullptr) return 0;
-    array->elements[size_t(at)] = Value::num(*value);
+    array->store(size_t(at), Value::num(*value));
     return 1;
 }
 
@@ -267,19 +328,53 @@ int set_text(fc_cell *cell, const uint16_t *index, const unsigned char *text) {
     long at;
     HostArray *array = target(cell, index, at);
     if (array == nullptr) return 0;
-    array->elements[size_t(at)] = Value::str(std::string(reinterpret_cast<const char *>(text) + 1, text[0]));
+    array->store(size_t(at), Value::str(std::string(reinterpret_cast<const char *>(text) + 1, text[0])));
     return 1;
 }
 
-int get_element(const fc_cell *cell, const uint16_t *index, fc_cell *element) {
-    if (current == nullptr || current->refuse_this_call() || current->get_calls++ == current->faults.refuse_get_at)
-        return 0;
-    long at;
-    HostArray *array = target(cell, index, at);
-    if (array == nullptr) return 0;
-    if (Trace *t = current->trace) t->get_indexes.push_back({index[0], array->dims > 1 ? index[1] : uint16_t(0)});
-    current->fill(element, array->elements[size_t(at)]);
+// The element service in full: faults, the trace, elements kept as values,
+// and the first element of an array, whose handle it looks up for the fast
+// way below.
+[[gnu::noinline, gnu::cold]] int get_element_slowly(CallFrame::Context *c, const fc_cell *cell, const uint16_t *index,
+                                         fc_cell *element) {
+    if (c == nullptr) return 0;
+    if (!c->plain && (c->refuse_this_call() || c->get_calls++ == c->faults.refuse_get_at)) return 0;
+    const HostArray *array = c->array_of(cell);
+    if (array != nullptr && c->plain) {
+        c->last_handle = get_handle(cell);
+        c->last_array = array;
+    }
+    const long at = array == nullptr ? -1 : array->position(index);
+    if (at < 0) return 0;
+    if (Trace *t = c->trace) t->get_indexes.push_back({index[0], array->dims > 1 ? index[1] : uint16_t(0)});
+    const fc_cell &ready = array->cells[size_t(at)];
+    if (ready.tag != kept_as_value) {
+        *element = ready;
+        return 1;
+    }
+    c->fill(element, array->values[size_t(at)]);
     return 1;
+}
+
+// The way a pack reading a list of numbers takes, once per element after
+// the first: a number or an error of the one-dimensional array looked up
+// last, with nothing to refuse or record. It calls nothing, so that it
+// costs a few loads and one copy.
+int get_element(const fc_cell *cell, const uint16_t *index, fc_cell *element) {
+    CallFrame::Context *const c = current;
+    if (c != nullptr && c->plain && cell->tag == FC_TAG_ARRAY && get_handle(cell) == c->last_handle) {
+        const HostArray *array = c->last_array;
+        if (array != nullptr && array->dims == 1 && index[0] < array->extents[0]) {
+            const fc_cell &ready = array->cells[index[0]];
+            if (ready.tag != kept_as_value) {
+                // The value and the tag are what the pack reads.
+                std::memcpy(element->v.bytes, ready.v.bytes, 8);
+                element->tag = ready.tag;
+                return 1;
+            }
+        }
+    }
+    return get_element_slowly(c, cell, index, element);
 }
 
 void date_parts(const double *date, int *day, int *month, int *year) {
@@ -308,6 +403,8 @@ fc_service *services() {
 CallFrame::CallFrame(const std::vector<Value> &args, const Faults &faults, Trace *trace)
     : context_(std::make_unique<Context>()), cells_(args.size()) {
     context_->faults = faults;
+    context_->plain = trace == nullptr && faults.refuse_call_at < 0 && faults.refuse_get_at < 0 &&
+                      faults.refuse_set_at < 0 && !faults.refuse_create;
     context_->trace = trace;
     for (size_t i = 0; i < args.size(); ++i) context_->fill(&cells_[i], args[i]);
 }

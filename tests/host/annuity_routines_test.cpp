@@ -144,7 +144,7 @@ TEST(DeferredRoutines, ValueDiscountedOverTheDeferral) {
 }
 
 // Every scalar routine of the family, each argument replaced in turn by a
-// hostile number: the answer is a number that is not a NaN or a documented
+// hostile number: the answer is a finite number or a documented
 // code, without a crash or a hang.
 TEST(AnnuityRoutines, HostileArguments) {
     const struct { const char *name; std::vector<double> good; } routines[] = {
@@ -165,7 +165,7 @@ TEST(AnnuityRoutines, HostileArguments) {
                 const Value out = call(r.name, cells);
                 if (out.kind == Value::Kind::Array) continue;
                 if (out.is_number()) {
-                    EXPECT_FALSE(std::isnan(out.number)) << r.name << " arg " << at << " = " << h;
+                    EXPECT_TRUE(std::isfinite(out.number)) << r.name << " arg " << at << " = " << h;
                 } else {
                     EXPECT_TRUE(out.is_error(47) || out.is_error(4803)) << r.name << " arg " << at << " = " << h;
                 }

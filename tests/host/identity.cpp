@@ -118,6 +118,22 @@ TEST_P(WrapperIdentity, WrongTagInTheLastCell) {
     EXPECT_TRUE(host_call(r, args).is_error(12)) << show(host_call(r, args));
 }
 
+// The host refuses its first service call, then its second, and so on: each
+// refusal ends the call with the memory error (an argument array) or the
+// array error (the result), never with a value. (Under the sanitizers a
+// block left behind on any of these paths is reported as a leak.)
+TEST_P(WrapperIdentity, EachHostServiceFailureInTurn) {
+    const Row &r = GetParam();
+    fchost::Trace trace;
+    testpack::call(r.routine.c_str(), r.args, {}, &trace);
+    for (long n = 0; n < trace.service_calls; ++n) {
+        fchost::Faults refuse;
+        refuse.refuse_call_at = n;
+        const Value got = testpack::call(r.routine.c_str(), r.args, refuse);
+        EXPECT_TRUE(got.is_error(21) || got.is_error(4803)) << "service call " << n << ": " << show(got);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Rows, WrapperIdentity, ::testing::ValuesIn(identity::registry()),
                          [](const ::testing::TestParamInfo<Row> &row) { return name_of(row.param); });
 

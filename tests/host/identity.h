@@ -15,7 +15,8 @@
 //   - swapping any two cells of the same kind changes the result (a row
 //     that could not see a swap in the wrapper does not pass; a pair the
 //     calculation treats alike is named in `alike`);
-//   - a wrong tag in the last cell gives the argument error 12.
+//   - a wrong tag in the last cell gives the argument error 12;
+//   - a refusal of each of the host's services in turn gives 21 or 4803.
 // And every wrapper the pack exports has at least one row.
 #ifndef FINCALC_TESTS_IDENTITY_H
 #define FINCALC_TESTS_IDENTITY_H

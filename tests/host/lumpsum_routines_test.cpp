@@ -72,9 +72,9 @@ TEST(LumpSumRoutines, HostileNumbersGiveACodeNotACrash) {
                 if (std::string(name) == "fvgrowthrate") args = nums({1100, 12, 1000, 12});
                 args[size_t(at)] = Value::num(h);
                 const Value r = call(name, args);
-                // Either a number that is not a NaN, or one of the documented codes.
+                // Either a finite number or one of the documented codes.
                 if (r.is_number()) {
-                    EXPECT_FALSE(std::isnan(r.number)) << name << " arg " << at << " = " << h;
+                    EXPECT_TRUE(std::isfinite(r.number)) << name << " arg " << at << " = " << h;
                 } else {
                     EXPECT_TRUE(r.is_error(47)) << name << " arg " << at << " = " << h;
                 }

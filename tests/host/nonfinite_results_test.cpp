@@ -1,0 +1,37 @@
+// No quantity of the pack is infinite: a calculation that overflows to an
+// infinity, in a number or in any element of an array, is reported as the
+// calculation error, as a NaN is.
+#include <cmath>
+#include <limits>
+
+#include "pack.h"
+
+namespace {
+
+using fchost::Value;
+using testpack::call;
+using testpack::nums;
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+TEST(NonFiniteResults, NumbersThatOverflowAreCalculationErrors) {
+    // Twelve payments of 1e308 add up past the largest double.
+    EXPECT_TRUE(call("pvvalue", nums({12, 12, 12, 0.12, 1e308, 0, 0})).is_error(47));
+    EXPECT_TRUE(call("fvvalue", nums({12, 12, 0, 1e308, 0.12, 0, 12})).is_error(47));
+    // Just below, the value is still a value.
+    const Value near = call("pvvalue", nums({12, 12, 12, 0.12, 1e306, 0, 0}));
+    ASSERT_TRUE(near.is_number());
+    EXPECT_TRUE(std::isfinite(near.number));
+}
+
+TEST(NonFiniteResults, OneInfiniteElementFailsTheWholeArray) {
+    // A loan too large to be represented: every row is inf, -inf, inf,
+    // the longest schedule a host array holds included.
+    EXPECT_TRUE(call("pvschedule", nums({12, 12, 3, 0.12, inf, 0, 1, 2})).is_error(47));
+    EXPECT_TRUE(call("pvschedule", nums({12, 12, 65535, 0.12, inf, 0, 1, 2})).is_error(47));
+    // A balance that grows past the largest double within the schedule.
+    EXPECT_TRUE(call("pvschedule", nums({12, 12, 3, 0.12, 1e308, 0, 1, 0})).is_error(47));
+    ASSERT_EQ(call("pvschedule", nums({12, 12, 3, 0.12, 1e305, 0, 1, 0})).kind, Value::Kind::Array);
+}
+
+}  // namespace

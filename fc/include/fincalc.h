@@ -308,10 +308,11 @@ FC_API int fscffa(int no_cflows, int cflow_period, double interest, const double
  * bad timing flag, -3 a refused short period option, -4 a bad period code,
  * -9 a running total past 1.7e+50 (the total so far is written through
  * `result`). fscffae writes 0 through `result` before any check.
- * Work grows with the count, one step a payment: about 1 ns (3 ns with
- * simple interest inside a compounding period) for fscfpae and 2.3 ns for
- * fscffae here, so a count near 2^31 whose payments never become
- * negligible takes 3 to 9 s. */
+ * Work grows with the count, one step a payment (about 1 to 3 ns here), for
+ * the first 2^18 payments; the whole years after those are added as a
+ * geometric series, so any count takes at most about 2 ms here. Past 2^18
+ * payments the result may differ in its last digits from the payment-by-
+ * payment sum. */
 FC_API int fscfpae(int no_pays, int pay_period, double interest, double amount, double *result,
                    int timing, int speriod_opt, int comp_period, double growth);
 FC_API int fscffae(int no_cflows, int cflow_period, double interest, double amount,
@@ -328,9 +329,11 @@ FC_API int fscffae(int no_cflows, int cflow_period, double interest, double amou
  * range, -12 a group of fewer than one period, -9 a running total past
  * 1.7e+50; with these three the total so far is written through `result`.
  * fscffag writes 0 through `result` before any check.
- * Work grows with the periods of all groups together: about 1.2 ns
- * (fscfpag) and 2.5 ns (fscffag) a period here, so one group of 2^31 - 1
- * periods takes about 3 s (fscffag 6 s). */
+ * Work grows with the periods of all groups together, about 1.2 ns
+ * (fscfpag) and 2.5 ns (fscffag) a period here, for the first 2^22 periods
+ * of a call; the periods after those are summed in closed form, so a call
+ * takes at most about 11 ms here whatever the groups hold (the result may
+ * then differ in its last digits from the period-by-period sum). */
 FC_API int fscfpag(int no_groups, int cflow_period, const cf_group *groups, double *result,
                    int timing, int comp_period);
 FC_API int fscffag(int no_groups, int cflow_period, const cf_group *groups, double *result,
@@ -418,10 +421,9 @@ FC_API int fscffi(int no_cflows, double target, int cflow_period, const double *
  * of 0, -1 a target that is not a finite number, or a failure of the
  * series; `rate_out` is untouched when the search did not start and 0 on a
  * later failure.
- * Each valuation walks the whole series (see fscfpae), and fscffne and the
- * searches make up to about a hundred of them: with counts in the hundreds
- * of millions a call takes seconds to minutes here (fscffpe over 2e8
- * payments about 7 s). */
+ * Each valuation is a series of fscfpae or fscffae (at most about 2 ms
+ * here, see there), and fscffne and the searches make up to about a hundred
+ * of them: fscffne over two billion deposits takes about 26 ms here. */
 FC_API int fscfpne(double pres_value, int pay_period, double amount, double interest,
                    int comp_period, int timing, int *n_out, double *rem_out, int speriod_opt,
                    double growth);

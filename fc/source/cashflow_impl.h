@@ -123,10 +123,12 @@ class GroupGrowth {
 
 // A grouped or escalating series takes one step a period, and may hold up
 // to 2^31 - 1 periods. The steps are taken one by one, as the series is
-// defined, for the first `group_step_budget` periods of a call (about a
-// fifth of a second here); periods beyond that are summed in closed form,
-// so that no call runs for seconds.
-constexpr int64_t group_step_budget = int64_t{1} << 26;
+// defined, for the first periods of a call (the budgets below: about 10 ms
+// and 1 ms here); periods beyond that are summed in closed form, so that no
+// call runs for seconds. The escalating series' budget is the smaller one
+// because their solvers value a series again at every trial.
+constexpr int64_t group_step_budget = int64_t{1} << 22;
+constexpr int64_t escalating_step_budget = int64_t{1} << 18;
 
 // The sum of q^j for j = first .. first + m - 1 with q = 1 / f, f > 0.
 inline double discount_sum(double f, int64_t first, int64_t m) {

@@ -28,7 +28,7 @@ int accumulate_compound(double g, int n, fc::Escalation &escalation, double paym
         ++i;
         return fc::cf_within_bound(total);
     };
-    const int64_t free_steps = std::min<int64_t>(n, fc::group_step_budget + timing);
+    const int64_t free_steps = std::min<int64_t>(n, fc::escalating_step_budget + timing);
     while (i < free_steps)
         if (!step()) return -9;
     while (i < n && !escalation.at_block_start())
@@ -95,7 +95,7 @@ int accumulate_short_period(double interest, int n, fc::Escalation &escalation, 
         ++m;
         return fc::cf_within_bound(total);
     };
-    const int64_t free_steps = std::min<int64_t>(n, fc::group_step_budget);
+    const int64_t free_steps = std::min<int64_t>(n, fc::escalating_step_budget);
     while (m < free_steps)
         if (!step()) return -9;
     while (m < n && !escalation.at_block_start())

@@ -28,7 +28,7 @@ int discount_compound(double g, int n, fc::Escalation &escalation, double amount
         ++i;
         return fc::cf_within_bound(total);
     };
-    const int64_t free_steps = std::min<int64_t>(n, fc::group_step_budget + timing);
+    const int64_t free_steps = std::min<int64_t>(n, fc::escalating_step_budget + timing);
     while (i < free_steps) {
         if (!step()) return -9;
         if (worth * 0x1p60 < total) return 0;
@@ -80,7 +80,7 @@ int discount_short_period(double interest, int n, fc::Escalation &escalation, do
         ++j;
         return fc::cf_within_bound(total);
     };
-    const int64_t free_steps = std::min<int64_t>(n, fc::group_step_budget + timing);
+    const int64_t free_steps = std::min<int64_t>(n, fc::escalating_step_budget + timing);
     while (i < free_steps) {
         if (!step()) return -9;
         if (worth * 0x1p60 < total) return 0;

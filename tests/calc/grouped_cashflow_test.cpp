@@ -128,7 +128,7 @@ TEST(GroupedCashFlows, Failures) {
 
 namespace {
 
-// Groups of up to 2^31 - 1 periods finish at once: past the first 2^26
+// Groups of up to 2^31 - 1 periods finish at once: past the first 2^22
 // periods of a call the rest are summed in closed form. Checked against
 // the closed forms of the geometric series in long double, and, across the
 // point where the stepping stops, against the plain step-by-step sum.
@@ -150,7 +150,7 @@ TEST(GroupedCashFlows, LongGroupsAreSummedWithoutStepping) {
         EXPECT_EQ(fv({{1, INT32_MAX, 0.001}}, 12, timing, 12, v), -9);
     }
     // Just past the stepped periods, split across two groups.
-    const int32_t n = (int32_t{1} << 26) + 1000;
+    const int32_t n = (int32_t{1} << 22) + 1000;
     const std::vector<cf_group> g = {{50, n / 2, 1e-7}, {70, n - n / 2, -2e-8}};
     for (int timing : {0, 1}) {
         long double d = 1, present = 0;

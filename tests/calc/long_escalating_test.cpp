@@ -1,5 +1,5 @@
 // Escalating series far longer than the payments they step one by one
-// (2^26 a call): the remaining whole years are added at once. Checked
+// (2^18 a call): the remaining whole years are added at once. Checked
 // against the series summed in long double, payment by payment.
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int64_t stepped = int64_t{1} << 26;
+constexpr int64_t stepped = int64_t{1} << 18;
 
 // The present value, payment by payment: payment i (from 0) at the end of
 // period i + 1 (in advance: at the start of period i), a year being

@@ -31,8 +31,8 @@ template <typename Row> void for_each_row(const Value &v, Row row) {
     const bool flat = v.extents.size() == 1;
     const int rows = flat ? 1 : v.extents[0];
     const int cols = flat ? v.extents[0] : v.extents[1];
-    for (int r = 0; r < rows; ++r) row([&v, r, flat](int c) -> const Value & {
-            return flat ? v.elements[size_t(c)] : v.at(r, c);
+    for (int r = 0; r < rows; ++r) row([&v, r, flat](int c) {
+            return flat ? v.element(size_t(c)) : v.at(r, c);
         }, cols);
 }
 

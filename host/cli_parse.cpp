@@ -132,8 +132,7 @@ class Parser {
             numbers_into(flat);
             expect(']');
             r.extents = {int(flat.size())};
-            r.elements.reserve(flat.size());
-            for (double v : flat) r.elements.push_back(Value::num(v));
+            r.numbers = std::move(flat);
             return r;
         }
         size_t rows = 0, cols = 0;
@@ -151,9 +150,9 @@ class Parser {
         expect(']');
         // Host order: the first index varies fastest.
         r.extents = {int(rows), int(cols)};
-        r.elements.resize(rows * cols);
+        r.numbers.resize(rows * cols);
         for (size_t i0 = 0; i0 < rows; ++i0)
-            for (size_t i1 = 0; i1 < cols; ++i1) r.elements[i1 * rows + i0] = Value::num(flat[i0 * cols + i1]);
+            for (size_t i1 = 0; i1 < cols; ++i1) r.numbers[i1 * rows + i0] = flat[i0 * cols + i1];
         return r;
     }
 

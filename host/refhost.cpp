@@ -30,11 +30,28 @@ Value Value::err(int code) {
     return r;
 }
 
+void Value::set(size_t i, Value v) {
+    if (!numbers.empty() && v.kind == Kind::Number) {
+        numbers[i] = v.number;
+        return;
+    }
+    for (double n : numbers) elements.push_back(num(n));
+    numbers.clear();
+    elements[i] = std::move(v);
+}
+
+void Value::append(Value v) {
+    if (!numbers.empty() && v.kind == Kind::Number) return numbers.push_back(v.number);
+    for (double n : numbers) elements.push_back(num(n));
+    numbers.clear();
+    elements.push_back(std::move(v));
+}
+
 Value Value::list(const std::vector<double> &values) {
     Value r;
     r.kind = Kind::Array;
     r.extents = {int(values.size())};
-    for (double v : values) r.elements.push_back(num(v));
+    r.numbers = values;
     return r;
 }
 
@@ -43,10 +60,10 @@ Value Value::table(const std::vector<std::vector<double>> &rows) {
     r.kind = Kind::Array;
     const size_t d0 = rows.size(), d1 = rows.empty() ? 0 : rows[0].size();
     r.extents = {int(d0), int(d1)};
-    r.elements.resize(d0 * d1);
+    r.numbers.resize(d0 * d1);
     for (size_t i0 = 0; i0 < d0; ++i0) {
         if (rows[i0].size() != d1) throw std::invalid_argument("rows of different lengths");
-        for (size_t i1 = 0; i1 < d1; ++i1) r.elements[i1 * d0 + i0] = num(rows[i0][i1]);
+        for (size_t i1 = 0; i1 < d1; ++i1) r.numbers[i1 * d0 + i0] = rows[i0][i1];
     }
     return r;
 }
@@ -124,11 +141,19 @@ struct HostArray {
         return false;
     }
 
-    void assign(const std::vector<Value> &elements) {
-        cells.assign(elements.size(), fc_cell{});
+    void assign(const Value &array) {
+        if (!array.numbers.empty()) {
+            cells.assign(array.numbers.size(), fc_cell{});
+            for (size_t i = 0; i < cells.size(); ++i) {
+                cells[i].v.number = array.numbers[i];
+                cells[i].tag = FC_TAG_NUMBER;
+            }
+            return;
+        }
+        cells.assign(array.elements.size(), fc_cell{});
         bool all_ready = true;
-        for (size_t i = 0; i < elements.size(); ++i) all_ready &= make_ready(cells[i], elements[i]);
-        if (!all_ready) values = elements;
+        for (size_t i = 0; i < cells.size(); ++i) all_ready &= make_ready(cells[i], array.elements[i]);
+        if (!all_ready) values = array.elements;
     }
 
     void store(size_t at, const Value &v) {
@@ -249,8 +274,8 @@ struct CallFrame::Context {
                 extents[k] = static_cast<uint16_t>(value.extents[k]);
                 count *= extents[k];
             }
-            if (count != value.elements.size()) throw std::invalid_argument("array size mismatch");
-            make_array_cell(cell, int(dims), extents)->assign(value.elements);
+            if (count != value.size()) throw std::invalid_argument("array size mismatch");
+            make_array_cell(cell, int(dims), extents)->assign(value);
             break;
         }
         }
@@ -269,6 +294,14 @@ struct CallFrame::Context {
                 Value r;
                 r.kind = Value::Kind::Array;
                 for (int k = 0; k < array->dims; ++k) r.extents.push_back(array->extents[k]);
+                // An array of numbers comes back in the compact form.
+                bool numbers = true;
+                for (const fc_cell &c : array->cells) numbers &= c.tag == FC_TAG_NUMBER;
+                if (numbers) {
+                    r.numbers.reserve(array->cells.size());
+                    for (const fc_cell &c : array->cells) r.numbers.push_back(c.v.number);
+                    return r;
+                }
                 r.elements.reserve(array->cells.size());
                 for (size_t i = 0; i < array->cells.size(); ++i) r.elements.push_back(array->element(i));
                 return r;

@@ -25,8 +25,11 @@ struct Value {
     double number = 0;
     std::string text;
     int error = 0;
-    std::vector<int> extents;    // arrays: one extent per dimension
-    std::vector<Value> elements; // arrays: the first index varies fastest
+    std::vector<int> extents; // arrays: one extent per dimension
+    // Array elements, the first index fastest: an array of numbers keeps
+    // them in `numbers` alone (8 bytes each), any other in `elements`.
+    std::vector<double> numbers;
+    std::vector<Value> elements;
 
     static Value num(double v);
     static Value str(std::string s);
@@ -38,8 +41,16 @@ struct Value {
 
     bool is_number() const { return kind == Kind::Number; }
     bool is_error(int code) const { return kind == Kind::Error && error == code; }
+    // The number of elements of an array, and one of them.
+    size_t size() const { return numbers.empty() ? elements.size() : numbers.size(); }
+    Value element(size_t i) const { return numbers.empty() ? elements[i] : num(numbers[i]); }
+    double number_at(size_t i) const { return numbers.empty() ? elements[i].number : numbers[i]; }
+    // Changes or adds an element; an array of numbers given another kind of
+    // element leaves its compact form.
+    void set(size_t i, Value v);
+    void append(Value v);
     // Element (i0, i1) of a two-dimensional array.
-    const Value &at(int i0, int i1) const { return elements[size_t(i1) * extents[0] + i0]; }
+    Value at(int i0, int i1) const { return element(size_t(i1) * size_t(extents[0]) + size_t(i0)); }
 };
 
 // Serial day numbers of the host calendar.

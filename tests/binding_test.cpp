@@ -132,7 +132,7 @@ TEST_F(Binding, ArrayThatCannotBeConvertedIsAMemoryError) {
     args[3] = Value::list({});
     EXPECT_TRUE(run(probe, args).is_error(21));
     args = probe_args();
-    args[3].elements[1] = Value::str("x");
+    args[3].set(1, Value::str("x"));
     EXPECT_TRUE(run(probe, args).is_error(21));
     Faults refuse;
     refuse.refuse_get_at = 2;
@@ -152,7 +152,7 @@ TEST_F(Binding, EveryPathReleasesWhatTheWrapperTook) {
     auto late = probe_args();
     late[4] = Value::str("late");
     auto holed = probe_args();
-    holed[3].elements[2] = Value::err(3);
+    holed[3].set(2, Value::err(3));
     for (const auto &args : {probe_args(), late, holed}) {
         CallFrame frame(args);
         seen = Seen{};
@@ -278,7 +278,7 @@ TEST_F(Binding, ArrayResults) {
     EXPECT_EQ(trace.create_dims, std::vector<int>{2});
     r = array_result({3, 1, true}, {}, &trace);
     ASSERT_EQ(r.extents, std::vector<int>{3});
-    EXPECT_EQ(r.elements[2].number, 20);
+    EXPECT_EQ(r.number_at(2), 20);
 
     EXPECT_TRUE(array_result({3, 1, false}).is_error(47));
     // One element that is not finite, wherever it is, fails the whole array.

@@ -61,7 +61,7 @@ TEST_F(Extras, ConversionFailuresGiveNull) {
         EXPECT_EQ(makechararray(&f.cells()[1]), nullptr);  // numbers are not texts
     });
     auto mixed = Value::list({1, 2, 3});
-    mixed.elements[1] = Value::err(7);
+    mixed.set(1, Value::err(7));
     with_frame({mixed}, [](CallFrame &f) { EXPECT_EQ(makedoublearray(f.args()), nullptr); });
     Faults refuse;
     refuse.refuse_get_at = 1;
@@ -94,7 +94,8 @@ TEST_F(Extras, IntegersTruncateTowardZero) {
 
 TEST_F(Extras, TextsBecomeCStringsInPlace) {
     auto texts = Value::list({0, 0});
-    texts.elements = {Value::str("abc"), Value::str("")};
+    texts.set(0, Value::str("abc"));
+    texts.set(1, Value::str(""));
     with_frame({texts}, [](CallFrame &f) {
         Owned<char *> strings(makechararray(f.args()));
         ASSERT_NE(strings, nullptr);
@@ -114,7 +115,7 @@ TEST_F(Extras, NumbersToAHostArray) {
     });
     const Value r = frame.result_value();
     ASSERT_EQ(r.extents, std::vector<int>{3});
-    EXPECT_EQ(r.elements[1].number, 2.5);
+    EXPECT_EQ(r.number_at(1), 2.5);
     EXPECT_EQ(trace.create_extents[0], (std::array<uint16_t, 3>{3, 1, 1}));
     const std::vector<std::array<uint16_t, 3>> indexes = {{0, 1, 1}, {1, 1, 1}, {2, 1, 1}};
     EXPECT_EQ(trace.set_indexes, indexes);
@@ -167,8 +168,8 @@ TEST_F(Extras, TextsToAHostArray) {
     });
     const Value r = frame.result_value();
     ASSERT_EQ(r.extents, std::vector<int>{2});
-    EXPECT_EQ(r.elements[0].text, "one");
-    EXPECT_EQ(r.elements[1].text, "");
+    EXPECT_EQ(r.element(0).text, "one");
+    EXPECT_EQ(r.element(1).text, "");
 }
 
 TEST(Strings, LengthPrefixedAndBack) {

@@ -97,8 +97,8 @@ Rows as_rows(const Value &array) {
     if (array.kind != Value::Kind::Array || array.extents.empty()) return rows;
     rows.count = array.extents[0];
     rows.width = array.extents.size() > 1 ? array.extents[1] : 1;
-    rows.values.reserve(array.elements.size());
-    for (const Value &e : array.elements) rows.values.push_back(e.number);
+    rows.values.reserve(array.size());
+    for (size_t i = 0; i < array.size(); ++i) rows.values.push_back(array.number_at(i));
     return rows;
 }
 

@@ -66,11 +66,10 @@ Value to_value(const py::handle &arg) {
         const py::ssize_t rows = a.shape(0), cols = a.ndim() == 2 ? a.shape(1) : 1;
         v.extents.push_back(int(rows));
         if (a.ndim() == 2) v.extents.push_back(int(cols));
-        v.elements.reserve(size_t(rows * cols));
+        v.numbers.reserve(size_t(rows * cols));
         // The host stores the first index fastest.
         for (py::ssize_t c = 0; c < cols; ++c)
-            for (py::ssize_t r = 0; r < rows; ++r)
-                v.elements.push_back(Value::num(a.data()[r * cols + c]));
+            for (py::ssize_t r = 0; r < rows; ++r) v.numbers.push_back(a.data()[r * cols + c]);
         return v;
     }
     return Value::num(arg.cast<double>());
@@ -81,7 +80,7 @@ py::array_t<double> to_array(const Value &v) {
     const py::ssize_t rows = v.extents.empty() ? 0 : v.extents[0];
     if (v.extents.size() == 1) {
         py::array_t<double> out(rows);
-        for (py::ssize_t r = 0; r < rows; ++r) out.mutable_at(r) = v.elements[size_t(r)].number;
+        for (py::ssize_t r = 0; r < rows; ++r) out.mutable_at(r) = v.number_at(size_t(r));
         return out;
     }
     const py::ssize_t cols = v.extents[1];

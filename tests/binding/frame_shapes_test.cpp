@@ -222,7 +222,7 @@ TEST_F(Shapes, ColumnsThatCannotBeConvertedAreAMemoryError) {
         EXPECT_TRUE(o.result.is_error(21)) << at;
         EXPECT_EQ(o.leaked, 0);
         args = grouped_args();
-        args[at].elements[1] = Value::str("x");
+        args[at].set(1, Value::str("x"));
         o = run(grouped, args);
         EXPECT_TRUE(o.result.is_error(21)) << at;
         EXPECT_EQ(o.leaked, 0);
@@ -293,8 +293,8 @@ TEST_F(Shapes, SharedConversionStep) {
 TEST_F(Shapes, ParallelArraysReleasedBeforeTheResult) {
     const Outcome o = run(paired, {Value::list({1, 2, 3, 9}), Value::list({4, 5, 6})});
     ASSERT_EQ(o.result.kind, Value::Kind::Array);
-    EXPECT_EQ(o.result.elements[0].number, 32);
-    EXPECT_EQ(o.result.elements[1].number, 3);
+    EXPECT_EQ(o.result.number_at(0), 32);
+    EXPECT_EQ(o.result.number_at(1), 3);
     EXPECT_EQ(seen.live_at_call, o.live_at_start + 1);  // only the result buffer
     EXPECT_EQ(o.leaked, 0);
 }

@@ -71,7 +71,7 @@ TEST(EvenSeriesRoutines, LevelFlowsAreAnAnnuity) {
 TEST(EvenSeriesRoutines, ArgumentsThatCannotBeUsed) {
     EXPECT_TRUE(call("cfpvalue", series_args(0.12, 12, Value::list({}))).is_error(21));
     auto holed = Value::list({1, 2, 3});
-    holed.elements[1] = Value::str("two");
+    holed.set(1, Value::str("two"));
     EXPECT_TRUE(call("cffvalue", series_args(12, 0.12, holed)).is_error(21));
     Faults refuse;
     refuse.refuse_get_at = 1;

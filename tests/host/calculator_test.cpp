@@ -1,6 +1,7 @@
 // The fincalc calculator, run as a user runs it.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -212,6 +213,33 @@ TEST(Calculator, ReadsDatesArraysAndTexts) {
     r = run("'fvinterest([[1, 2], [3]], 0.12, 12, 0, 12)'");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("the rows of an array differ in length"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A line of 100 rows of 65535 numbers (13 MB) costs memory in proportion to
+// it: a few dozen bytes a number over the whole call, not the hundreds a
+// value a number would take.
+TEST(Calculator, LargeLineMemoryIsInProportion) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "a sanitized calculator keeps shadow memory beside every block";
+#endif
+    const std::string line = large_call(100, 65535);
+    std::ofstream(testing::TempDir() + "fincalc_large.in") << line << "\n";
+    const std::string command = std::string("'") + FINCALC_CALCULATOR + "' - < '" + testing::TempDir() +
+                                "fincalc_large.in' > /dev/null";
+    struct rusage before {};
+    getrusage(RUSAGE_CHILDREN, &before);
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    struct rusage after {};
+    getrusage(RUSAGE_CHILDREN, &after);
+    std::remove((testing::TempDir() + "fincalc_large.in").c_str());
+    const double peak_bytes = double(after.ru_maxrss) * 1024;
+    const double numbers = 100.0 * 65535;
+    RecordProperty("peak_kb", int(after.ru_maxrss));
+    EXPECT_LT(peak_bytes / numbers, 80) << after.ru_maxrss << " kB at the peak for " << line.size() << " bytes";
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ Value grid(int rows, int cols, double each) {
     Value v;
     v.kind = Value::Kind::Array;
     v.extents = {rows, cols};
-    v.elements.assign(static_cast<size_t>(rows) * static_cast<size_t>(cols), Value::num(each));
+    v.numbers.assign(static_cast<size_t>(rows) * static_cast<size_t>(cols), each);
     return v;
 }
 
@@ -157,7 +157,7 @@ TEST(CashFlowRoutines, ArrayArguments) {
             args[at] = list({});
             EXPECT_TRUE(call(r.name, args).is_error(21)) << name << " " << at;
             args[at] = list({1, 2, 3});
-            args[at].elements[1] = Value::str("x");
+            args[at].set(1, Value::str("x"));
             EXPECT_TRUE(call(r.name, args).is_error(21)) << name << " " << at;
             args[at] = Value::num(3);
             EXPECT_TRUE(call(r.name, args).is_error(12)) << name << " " << at;
@@ -178,7 +178,7 @@ TEST(CashFlowRoutines, ArrayArguments) {
             EXPECT_TRUE(call(r.name, args).is_error(12)) << name << " short " << at;
             args = r.args;
             auto longer = args[at];
-            longer.elements.push_back(Value::num(-7));
+            longer.append(Value::num(-7));
             longer.extents = {4};
             args[at] = longer;
             const Value got = call(r.name, args), want = call(r.name, r.args);

@@ -29,7 +29,7 @@ fchost::Value columns(int rows, const std::vector<std::vector<double>> &cols) {
     v.kind = fchost::Value::Kind::Array;
     v.extents = {rows, int(cols.size())};
     for (const auto &c : cols)
-        for (int r = 0; r < rows; ++r) v.elements.push_back(fchost::Value::num(c.at(size_t(r))));
+        for (int r = 0; r < rows; ++r) v.append(fchost::Value::num(c.at(size_t(r))));
     return v;
 }
 
@@ -48,9 +48,9 @@ bool same(const Value &a, const Value &b) {
     case Value::Kind::Error: return a.error == b.error;
     case Value::Kind::Empty: return true;
     case Value::Kind::Array:
-        if (a.extents != b.extents || a.elements.size() != b.elements.size()) return false;
-        for (size_t i = 0; i < a.elements.size(); ++i)
-            if (!same(a.elements[i], b.elements[i])) return false;
+        if (a.extents != b.extents || a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!same(a.element(i), b.element(i))) return false;
         return true;
     }
     return false;
@@ -68,8 +68,8 @@ std::string show(const Value &v) {
         out << "array";
         for (int e : v.extents) out << ' ' << e;
         out << " {";
-        for (size_t i = 0; i < v.elements.size() && i < 12; ++i) out << (i ? ", " : "") << show(v.elements[i]);
-        out << (v.elements.size() > 12 ? ", ...}" : "}");
+        for (size_t i = 0; i < v.size() && i < 12; ++i) out << (i ? ", " : "") << show(v.element(i));
+        out << (v.size() > 12 ? ", ...}" : "}");
         break;
     }
     return out.str();

@@ -78,16 +78,16 @@ TEST(PortfolioRoutines, ReturnAndRisk) {
                                       Value::list({1})});
     ASSERT_EQ(r.kind, Value::Kind::Array);
     ASSERT_EQ(r.extents, std::vector<int>{2});
-    EXPECT_DOUBLE_EQ(r.elements[0].number, 0.08);
-    EXPECT_DOUBLE_EQ(r.elements[1].number, 0.15);
+    EXPECT_DOUBLE_EQ(r.number_at(0), 0.08);
+    EXPECT_DOUBLE_EQ(r.number_at(1), 0.15);
     // One asset reads no correlation, but the cell must still be an array.
     const Value one = call("pfreturn", {Value::list({0.1}), Value::list({0.5}), Value::list({0.2}), Value::list({9})});
     ASSERT_EQ(one.kind, Value::Kind::Array);
-    EXPECT_DOUBLE_EQ(one.elements[1].number, 0.1);
+    EXPECT_DOUBLE_EQ(one.number_at(1), 0.1);
     // Longer companions are read only as far as the deviations go.
     const Value longer = call("pfreturn", {Value::list({0.1, 0.06, 7}), Value::list({0.5, 0.5, 7}),
                                            Value::list({0.2, 0.1}), Value::list({1, 7, 7})});
-    EXPECT_DOUBLE_EQ(longer.elements[1].number, 0.15);
+    EXPECT_DOUBLE_EQ(longer.number_at(1), 0.15);
 }
 
 TEST(PortfolioRoutines, ReturnAndRiskRefusals) {

@@ -21,20 +21,20 @@ constexpr double inf = std::numeric_limits<double>::infinity();
 
 std::vector<double> numbers_of(const Value &v) {
     std::vector<double> out;
-    for (const Value &e : v.elements) out.push_back(e.number);
+    for (size_t i = 0; i < v.size(); ++i) out.push_back(v.number_at(i));
     return out;
 }
 
 void expect_list(const Value &v, const std::vector<double> &expected, double tolerance = 1e-9) {
     ASSERT_EQ(v.kind, Value::Kind::Array);
     ASSERT_EQ(v.extents, std::vector<int>{int(expected.size())});
-    for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(v.elements[i].number, expected[i], tolerance) << i;
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(v.number_at(i), expected[i], tolerance) << i;
 }
 
 // A one-dimensional host array whose element at `bad` is a text.
 Value list_with_text(std::vector<double> values, size_t bad) {
     Value v = Value::list(values);
-    v.elements[bad] = Value::str("7");
+    v.set(bad, Value::str("7"));
     return v;
 }
 

@@ -28,9 +28,10 @@ const fchost::Pack &pack() {
 bool same(const fchost::Value &a, const fchost::Value &b) {
     if (a.kind != b.kind || a.error != b.error || a.extents != b.extents) return false;
     if (a.kind == fchost::Value::Kind::Number) return std::memcmp(&a.number, &b.number, sizeof a.number) == 0;
-    for (size_t i = 0; i < a.elements.size(); ++i)
-        if (!same(a.elements[i], b.elements[i])) return false;
-    return a.elements.size() == b.elements.size();
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!same(a.element(i), b.element(i))) return false;
+    return true;
 }
 
 // Direct functions reached through the pack's own exports, each giving one

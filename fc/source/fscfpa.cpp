@@ -7,24 +7,45 @@
 namespace {
 
 // Each flow discounted over its whole cash-flow periods, compounded: flow i
-// is divided by g^(i + 1 - timing). The divisor runs as a product of g, as
-// ever, but a division a flow would cost more than the rest of the loop:
-// the flows are multiplied by a running power of 1 / g instead, which is set
-// back to the reciprocal of the divisor every few flows, so that the
-// rounding of 1 / g cannot pile up along a long series.
+// is divided by g^(i + 1 - timing). A division a flow would cost more than
+// the rest of the loop, so the flows are multiplied by running powers of
+// 1 / g instead, set back to the reciprocal of the divisor every few flows
+// so that the rounding of 1 / g cannot pile up along a long series. The
+// flows at even and at odd places are summed apart, each with its own
+// running power, so that the additions of one do not wait on the other's;
+// the running total checked against the bound is their sum.
 int discount_compound(double g, int n, const double *cash_flows, double &total, int timing) {
     constexpr int run = 16;
-    const double v = 1 / g;
-    double divisor = g;
-    for (int i = timing; i < n;) {
-        double d = 1 / divisor;
-        for (const int end = n - i > run ? i + run : n; i < end; ++i) {
-            total += cash_flows[i] * d;
-            if (!fc::cf_within_bound(total)) return -9;
-            d *= v;
-            divisor *= g;
+    const double v = 1 / g, v2 = v * v;
+    double g_run = 1;
+    for (int k = 0; k < run; ++k) g_run *= g;
+    double divisor = g;  // g^(i + 1 - timing) at the start of each run
+    double even = total, odd = 0;
+    int i = timing;
+    for (; n - i >= run; divisor *= g_run) {
+        double d_even = 1 / divisor, d_odd = d_even * v;
+        for (const int end = i + run; i < end; i += 2) {
+            even += cash_flows[i] * d_even;
+            odd += cash_flows[i + 1] * d_odd;
+            if (!fc::cf_within_bound(even + odd)) {
+                total = even + odd;
+                return -9;
+            }
+            d_even *= v2;
+            d_odd *= v2;
         }
     }
+    // The last flows, fewer than a run, one by one.
+    double d = 1 / divisor;
+    for (; i < n; ++i) {
+        even += cash_flows[i] * d;
+        if (!fc::cf_within_bound(even + odd)) {
+            total = even + odd;
+            return -9;
+        }
+        d *= v;
+    }
+    total = even + odd;
     return 0;
 }
 

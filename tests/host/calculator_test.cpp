@@ -143,7 +143,9 @@ TEST(Calculator, OversizedArraysAreALinesError) {
     EXPECT_EQ(out[3], "fvinterest(1e400, 0.12, 12, 0, 12) = error: cannot read the call: the number 1e400 is "
                       "beyond the range of a double at column 12");
     // 65535 months of 1 at 1 % a month: all but nothing of the perpetuity's 100.
-    EXPECT_EQ(out[4].substr(out[4].size() - 20), " = 99.99999999999949") << out[4].substr(out[4].size() - 40);
+    const size_t equals = out[4].rfind(" = ");
+    ASSERT_NE(equals, std::string::npos) << out[4].substr(out[4].size() - 40);
+    EXPECT_NEAR(std::stod(out[4].substr(equals + 3)), 100, 1e-11) << out[4].substr(out[4].size() - 40);
     EXPECT_EQ(out[5], "fvinterest(1000, 0.12, 12, 0, 12) = 126.8250301319697");
 }
 

@@ -89,6 +89,7 @@ TEST_F(Sql, HostErrorsAreSqlErrorsNamingRoutineAndCode) {
         {"SELECT pvvalue(12, 12, 12, 'twelve', 100, 0, 0)", "error: pvvalue: argument error (12)"},
         {"SELECT cfpvalue(0.12, 12, '[]', 0, 0, 12)", "error: cfpvalue: memory error (21)"},
         {"SELECT pvpresentvalue(1000, 0.12, 12, 0, 400)", "error: pvpresentvalue: calculation error (47)"},
+        {"SELECT cfpescinterest(50, 1, 100, 3, 1, 0, 0, 0)", "error: cfpescinterest: no convergence (24)"},
         {"SELECT pvschedule(12, 12, 70000, 0.12, 1000, 0, 340.02, 2)", "error: pvschedule: array error (4803)"},
         {"SELECT cfpvalue(0.12, 12, '[100, 200', 0, 0, 12)",
          "error: cfpvalue: argument 3: malformed JSON array"},

@@ -746,7 +746,7 @@ typedef struct bond_rate {
  * Failures (fsbnpt returns them, fsbnyt as its status; the out-values are
  * set to 0 first, and only *accrued_interest and *coupon_fv may have been
  * written when a failure comes after the checks): -1 value, return or price
- * out of range, or `sprice` infinite, -14 maturity on or before the purchase
+ * out of range, or `sprice` infinite or not a number, -14 maturity on or before the purchase
  * or periods that cannot be counted (frequencies other than 1, 2, 4, 6 and
  * 12 among them), -15 coupon rate, -16 coupons a year, -13 no schedule, -12
  * dates not increasing, -11 a rate other than the last beyond 100 % either

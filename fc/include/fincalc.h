@@ -688,7 +688,8 @@ FC_API int fsbny(double value, double cpn_rate, double price, int comp_period, i
  * `return_` (above 0, at most 1, compounded per `comp_period`), terms as for
  * fsbnp. Failures of fsbnps, fsbnd and fsbncnv: -1 value or rate, -14 no
  * coupons left, -15 coupon rate, -16 coupons a year, -4 compounding code;
- * fsbnd and fsbncnv -9 when the price cannot be formed.
+ * fsbnd and fsbncnv -9 when the price cannot be formed or comes to 0 (a
+ * bond without coupons so far off that its price underflows).
  *
  * fsbnps: price per 100 of face value from the annuity of the coupons and
  *   the redemption discounted over cpn_payments / cpn_period years (in

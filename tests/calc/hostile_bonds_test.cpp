@@ -3,6 +3,9 @@
 #include "hostile.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "fincalc.h"
@@ -60,7 +63,8 @@ const hostile::Row kBondRows[] = {
             dated_terms()),
      [](const Args &a) {
          double yield = 0;
-         const int s = fsbny(a[0].r, a[1].r, a[2].r, a[3].i, a[4].i, a[5].i, a[6].i, a[7].i, &yield);
+         const int s =
+             fsbny(a[0].r, a[1].r, a[2].r, a[3].i, a[4].i, a[5].i, a[6].i, a[7].i, &yield);
          // Statuses 1 and 3 still write a yield: it must be a number too.
          return hostile::Outcome{s >= 0, double(s), {{"yield_out", yield}}};
      },
@@ -75,18 +79,18 @@ const hostile::Row kBondRows[] = {
      },
      {{"value", -1}, {"return_", -1}, {"cpn_rate", -15}}},
     {"fsbnd",
-     {real("yld", 0.06), integer("comp_period", 2), real("cpn_rate", 0.05), integer("cpn_period", 2),
-      integer("cpn_payments", 20)},
+     {real("yld", 0.06), integer("comp_period", 2), real("cpn_rate", 0.05),
+      integer("cpn_period", 2), integer("cpn_payments", 20)},
      [](const Args &a) { return value_or_code(fsbnd(a[0].r, a[1].i, a[2].r, a[3].i, a[4].i)); },
      {{"yld", -1}, {"cpn_rate", -15}}},
     {"fsbncnv",
-     {real("yld", 0.06), integer("comp_period", 2), real("cpn_rate", 0.05), integer("cpn_period", 2),
-      integer("cpn_payments", 20)},
+     {real("yld", 0.06), integer("comp_period", 2), real("cpn_rate", 0.05),
+      integer("cpn_period", 2), integer("cpn_payments", 20)},
      [](const Args &a) { return value_or_code(fsbncnv(a[0].r, a[1].i, a[2].r, a[3].i, a[4].i)); },
      {{"yld", -1}, {"cpn_rate", -15}}},
     {"fsbnpc",
-     {real("yld", 0.06), integer("comp_period", 2), real("cpn_rate", 0.05), integer("cpn_period", 2),
-      real("yld_change", 0.01), integer("cpn_payments", 20)},
+     {real("yld", 0.06), integer("comp_period", 2), real("cpn_rate", 0.05),
+      integer("cpn_period", 2), real("yld_change", 0.01), integer("cpn_payments", 20)},
      [](const Args &a) {
          double change = 0, duration = 0, convexity = 0;
          const double r = fsbnpc(a[0].r, a[1].i, a[2].r, a[3].i, a[4].r, a[5].i, &change,
@@ -139,6 +143,53 @@ const hostile::Row kBondRows[] = {
      {{"value", -1}, {"price", -1}, {"cpn_rate", -15}, {"rate", -11}, {"sprice", -1}}},
 };
 
+// The same calls on other paths: continuous compounding, 30/360 accrual on a
+// coupon date, a whole balance moving to each new rate, a sale price above
+// par, and a schedule whose first rate starts after the purchase.
+const hostile::Row &row(const char *function) {
+    for (const hostile::Row &r : kBondRows)
+        if (std::strcmp(r.function, function) == 0) return r;
+    std::abort();
+}
+hostile::Row again(const char *function, Args baseline) {
+    const hostile::Row &r = row(function);
+    return {r.function, std::move(baseline), r.call, r.nan_codes};
+}
+Args on_coupon_date() {
+    return {integer("cpn_period", 4), integer("mat_date", 20300515), integer("pur_date", 20251115),
+            integer("cal", 1)};
+}
+const hostile::Row kOtherTermRows[] = {
+    again("fsbnp", concat({real("value", 500), real("return_", 0.05), integer("comp_period", 0),
+                           real("cpn_rate", 0.06)},
+                          on_coupon_date())),
+    again("fsbny", concat({real("value", 500), real("cpn_rate", 0.06), real("price", 104),
+                           integer("comp_period", 0)},
+                          on_coupon_date())),
+    again("fsbnps", {real("value", 1000), real("return_", 0.06), integer("comp_period", 52),
+                     real("cpn_rate", 0), integer("cpn_period", 1), integer("cpn_payments", 7)}),
+    again("fsbnd", {real("yld", 0.06), integer("comp_period", 0), real("cpn_rate", 0.05),
+                    integer("cpn_period", 12), integer("cpn_payments", 3)}),
+    again("fsbncnv", {real("yld", 0.06), integer("comp_period", 0), real("cpn_rate", 0.05),
+                      integer("cpn_period", 12), integer("cpn_payments", 3)}),
+    again("fsbnpc", {real("yld", 0.06), integer("comp_period", 365), real("cpn_rate", 0),
+                     integer("cpn_period", 1), real("yld_change", -0.02),
+                     integer("cpn_payments", 5)}),
+    again("fsbns", concat({real("yld", 0.06), integer("comp_period", 0), real("cpn_rate", 0.05),
+                           real("yld_change", -0.3)},
+                          on_coupon_date())),
+    again("fsbnpt",
+          concat(concat({real("value", 1000), real("return_", 0.06), real("cpn_rate", 0.05)},
+                        on_coupon_date()),
+                 {reals("rate", {0.04, 0.07, 0.03}), ints("date", {20260101, 20270601, 20290101}),
+                  count("n", 3), integer("invtmnt", 1), real("sprice", 102)})),
+    again("fsbnyt",
+          concat(concat({real("value", 1000), real("price", 101), real("cpn_rate", 0.05)},
+                        on_coupon_date()),
+                 {reals("rate", {0.04, 0.07, 0.03}), ints("date", {20260101, 20270601, 20290101}),
+                  count("n", 3), integer("invtmnt", 1), real("sprice", 102)})),
+};
+
 // Calls the sweep finds at fault, by function and substituted argument.
 const hostile::Known kKnownFailures[] = {
     {"", ""},
@@ -148,3 +199,5 @@ const hostile::Known kKnownFailures[] = {
 
 INSTANTIATE_TEST_SUITE_P(Bonds, HostileArguments, hostile::cases(kBondRows, kKnownFailures),
                          hostile::case_name);
+INSTANTIATE_TEST_SUITE_P(BondsOtherTerms, HostileArguments,
+                         hostile::cases(kOtherTermRows, kKnownFailures), hostile::case_name);

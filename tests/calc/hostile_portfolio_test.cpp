@@ -3,6 +3,9 @@
 // and machinery in hostile.h).
 #include "hostile.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "fincalc.h"
@@ -34,6 +37,13 @@ std::vector<eq_dated_period> dated_periods(const Args &a) {
     std::vector<eq_dated_period> out(a[0].v.size());
     for (std::size_t i = 0; i < out.size(); ++i) out[i] = {a[0].v[i], a[1].v[i], a[2].n[i]};
     return out;
+}
+
+// A count never above the records built: the sweep lends no array shorter
+// than the count it passes.
+int within(int n, std::size_t size) {
+    const int have = static_cast<int>(size);
+    return n > have ? have : n;
 }
 
 // Notes: every out-parameter is a claim when the call succeeds.
@@ -106,8 +116,7 @@ const hostile::Row kPortfolioRows[] = {
      [](const Args &a) {
          const std::vector<eq_asset> in = assets(a);
          double stdev = 0, ret = 0;
-         // Never more assets than the array holds.
-         const int n = a[0].i > 2 ? 2 : a[0].i;
+         const int n = within(a[0].i, in.size());
          const int s = fseqpe(n, in.data(), &stdev, &ret, a[4].v.data());
          return status(s, {{"stdev_out", stdev}, {"return_out", ret}});
      },
@@ -118,9 +127,10 @@ const hostile::Row kPortfolioRows[] = {
      [](const Args &a) {
          const std::vector<eq_period> in = periods(a);
          double irr = 0, twr = 0, avg = 0, stdev = 0;
-         const int n = a[2].i > 3 ? 3 : a[2].i;
+         const int n = within(a[2].i, in.size());
          const int s = fseqpr(in.data(), n, a[3].i, &irr, &twr, &avg, &stdev);
-         return status(s, {{"irr_out", irr}, {"twr_out", twr}, {"avg_out", avg}, {"stdev_out", stdev}});
+         return status(
+             s, {{"irr_out", irr}, {"twr_out", twr}, {"avg_out", avg}, {"stdev_out", stdev}});
      },
      {{"contribution", -2}, {"end_balance", -2}}},
     {"fseqprx",
@@ -129,11 +139,57 @@ const hostile::Row kPortfolioRows[] = {
      [](const Args &a) {
          const std::vector<eq_dated_period> in = dated_periods(a);
          double irr = 0, twr = 0;
-         const int n = a[3].i > 3 ? 3 : a[3].i;
+         const int n = within(a[3].i, in.size());
          const int s = fseqprx(in.data(), n, &irr, &twr);
          return status(s, {{"irr_out", irr}, {"twr_out", twr}});
      },
      {{"contribution", -2}, {"end_balance", -2}}},
+};
+
+// The same calls on other paths: continuous and daily deposits with
+// compound broken periods, the 365-day discount year, a term under a year,
+// a shrinking dividend, three assets with a negative correlation, and
+// periods with withdrawals.
+template <std::size_t N>
+hostile::Row again(const hostile::Row (&rows)[N], const char *function, Args baseline) {
+    for (const hostile::Row &r : rows)
+        if (std::strcmp(r.function, function) == 0)
+            return {r.function, std::move(baseline), r.call, r.nan_codes};
+    std::abort();
+}
+const hostile::Row kOtherTermRows[] = {
+    again(kNoteRows, "fssha",
+          {real("start_bal", 250), integer("start_date", 20240215), integer("end_date", 20260101),
+           integer("comp_period", 0), integer("speriod_opt", 0), real("interest", 0.03)}),
+    again(kNoteRows, "fsshdp",
+          {real("fvalue", 1000), integer("mat_days", 200), real("disc_rate", 0.08),
+           integer("cal", 0)}),
+    again(kNoteRows, "fsshyp", {integer("mat_days", 90), real("return_", 0.05), integer("cal", 1)}),
+    again(kEquityRows, "fseqdp",
+          {real("yld", 0.06), real("price", 20), integer("years", 2),
+           real("dividend_growth", -0.2)}),
+};
+const hostile::Row kMorePortfolioRows[] = {
+    {"fseqpe",
+     {count("n", 3), reals("expected_return", {0.1, 0.05, -0.02}),
+      reals("proportion", {0.5, 0.3, 0.2}), reals("std_dev", {0.2, 0.1, 0.3}),
+      reals("correlations", {0.3, -0.4, 0.1})},
+     [](const Args &a) {
+         const std::vector<eq_asset> in = assets(a);
+         double stdev = 0, ret = 0;
+         const int n = within(a[0].i, in.size());
+         const int s = fseqpe(n, in.data(), &stdev, &ret, a[4].v.data());
+         return status(s, {{"stdev_out", stdev}, {"return_out", ret}});
+     },
+     {{"expected_return", -3}, {"proportion", -2}, {"std_dev", -8}, {"correlations", -5}}},
+    again(kPortfolioRows, "fseqpr",
+          {reals("contribution", {5000, -1000, 200, 0}),
+           reals("end_balance", {5200, 4300, 4400, 4600}), count("n", 4),
+           integer("eval_period", 12)}),
+    again(kPortfolioRows, "fseqprx",
+          {reals("contribution", {5000, -1000, 200, 0}),
+           reals("end_balance", {5200, 4300, 4400, 4600}),
+           ints("date", {20230105, 20230301, 20231130, 20240229}), count("n", 4)}),
 };
 
 // Calls the sweep finds at fault, by function and substituted argument.
@@ -149,3 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Equities, HostileArguments, hostile::cases(kEquityRows,
                          hostile::case_name);
 INSTANTIATE_TEST_SUITE_P(Portfolios, HostileArguments,
                          hostile::cases(kPortfolioRows, kKnownFailures), hostile::case_name);
+INSTANTIATE_TEST_SUITE_P(NotesAndEquitiesOtherTerms, HostileArguments,
+                         hostile::cases(kOtherTermRows, kKnownFailures), hostile::case_name);
+INSTANTIATE_TEST_SUITE_P(PortfoliosOtherTerms, HostileArguments,
+                         hostile::cases(kMorePortfolioRows, kKnownFailures), hostile::case_name);

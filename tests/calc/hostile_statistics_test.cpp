@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "fincalc.h"
@@ -170,6 +173,39 @@ const hostile::Row kCurrencyRows[] = {
      {{"value", -2}}},
 };
 
+// The same calls on other paths: a life under a year, the half-quarter
+// convention without the switch to straight line, a reorder point far above
+// the mean, a positive value in the international and the plain forms.
+template <std::size_t N>
+hostile::Row again(const hostile::Row (&rows)[N], const char *function, Args baseline) {
+    for (const hostile::Row &r : rows)
+        if (std::strcmp(r.function, function) == 0)
+            return {r.function, std::move(baseline), r.call, r.nan_codes, r.checks_nothing};
+    std::abort();
+}
+const hostile::Row kOtherTermRows[] = {
+    again(kDepreciationRows, "fsdpsl",
+          {real("life", 0.75), integer("fy_conv", 6), real("cost", 900), integer("month", 11)}),
+    again(kDepreciationRows, "fsdpsy",
+          {real("life", 3), integer("fy_conv", 5), real("cost", 900), integer("month", 1)}),
+    again(kDepreciationRows, "fsdpdb",
+          {real("life", 4.25), integer("fy_conv", 6), real("cost", 900), integer("conversion", 0),
+           integer("month", 12), real("decl_rate", 1.5)}),
+    again(kInventoryRows, "fsinsl",
+          {integer("quantity", 50), real("av_demand", 100), real("stndev_demand", 5),
+           integer("reorder", 400)}),
+    again(kInventoryRows, "fsinss",
+          {real("av_demand", 100), real("stndev_demand", 20), real("risk", 0.7)}),
+};
+const hostile::Row kOtherFormRows[] = {
+    again(kCurrencyRows, "fscfmt",
+          {real("value", 98765.4321), count("size", 40), fixed("radix", 0), integer("mode", 1)}),
+};
+const hostile::Row kPlainFormRows[] = {
+    again(kCurrencyRows, "fscfmt",
+          {real("value", 0.005), count("size", 12), fixed("radix", '.'), integer("mode", -1)}),
+};
+
 // Calls the sweep finds at fault, by function and substituted argument.
 const hostile::Known kKnownFailures[] = {
     // A NaN decimal comes back as a NaN with the numerator written, which a
@@ -186,4 +222,10 @@ INSTANTIATE_TEST_SUITE_P(Depreciation, HostileArguments, hostile::cases(kDepreci
 INSTANTIATE_TEST_SUITE_P(Inventory, HostileArguments, hostile::cases(kInventoryRows),
                          hostile::case_name);
 INSTANTIATE_TEST_SUITE_P(Currency, HostileArguments, hostile::cases(kCurrencyRows),
+                         hostile::case_name);
+INSTANTIATE_TEST_SUITE_P(StatisticsOtherTerms, HostileArguments,
+                         hostile::cases(kOtherTermRows, kKnownFailures), hostile::case_name);
+INSTANTIATE_TEST_SUITE_P(CurrencyInternational, HostileArguments, hostile::cases(kOtherFormRows),
+                         hostile::case_name);
+INSTANTIATE_TEST_SUITE_P(CurrencyPlain, HostileArguments, hostile::cases(kPlainFormRows),
                          hostile::case_name);

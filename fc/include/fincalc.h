@@ -688,7 +688,8 @@ FC_API int fsbny(double value, double cpn_rate, double price, int comp_period, i
  * `return_` (above 0, at most 1, compounded per `comp_period`), terms as for
  * fsbnp. Failures of fsbnps, fsbnd and fsbncnv: -1 value or rate, -14 no
  * coupons left, -15 coupon rate, -16 coupons a year, -4 compounding code;
- * fsbnd and fsbncnv -9 when the price cannot be formed.
+ * fsbnd and fsbncnv -9 when the price cannot be formed or comes to 0 (a
+ * bond without coupons so far off that its price underflows).
  *
  * fsbnps: price per 100 of face value from the annuity of the coupons and
  *   the redemption discounted over cpn_payments / cpn_period years (in
@@ -746,16 +747,16 @@ typedef struct bond_rate {
  * Failures (fsbnpt returns them, fsbnyt as its status; the out-values are
  * set to 0 first, and only *accrued_interest and *coupon_fv may have been
  * written when a failure comes after the checks): -1 value, return or price
- * out of range, or `sprice` infinite, -14 maturity on or before the purchase
- * or periods that cannot be counted (frequencies other than 1, 2, 4, 6 and
- * 12 among them), -15 coupon rate, -16 coupons a year, -13 no schedule, -12
- * dates not increasing, -11 a rate other than the last beyond 100 % either
- * way, or the last one not a number, -10 no memory, -9 the first coupon date
- * cannot be formed, -8 more events than the schedule can hold, a
- * date-stepping code when a later coupon date cannot be formed, the codes of
- * fscffaxl and fscffaxs. fsbnyt also gives -1 (with -1 in *yield_out) when
- * the growth per coupon period is beyond 100 % either way, which no rate
- * expresses, and the codes of fsxvsi. */
+ * out of range, or `sprice` infinite or not a number, -14 maturity on or
+ * before the purchase or periods that cannot be counted (frequencies other
+ * than 1, 2, 4, 6 and 12 among them), -15 coupon rate, -16 coupons a year,
+ * -13 no schedule, -12 dates not increasing, -11 a rate other than the
+ * last beyond 100 % either way, or the last one not a number, -10 no
+ * memory, -9 the first coupon date cannot be formed, -8 more events than
+ * the schedule can hold, a date-stepping code when a later coupon date
+ * cannot be formed, the codes of fscffaxl and fscffaxs. fsbnyt also gives
+ * -1 (with -1 in *yield_out) when the growth per coupon period is beyond
+ * 100 % either way, which no rate expresses, and the codes of fsxvsi. */
 FC_API double fsbnpt(double value, double return_, double cpn_rate, int cpn_period, int mat_date,
                      int pur_date, int cal, double *clean_price, double *accrued_interest,
                      const bond_rate *schedule, int n, int invtmnt, double *coupon_fv,

@@ -13,7 +13,11 @@ double fsbnd(double yld, int comp_period, double cpn_rate, int cpn_period, int c
 
     constexpr double face = 1000;
     double price = 0;
-    if (fsbnps(face, yld, comp_period, cpn_rate, cpn_period, cpn_payments, &price) < 0) return -9;
+    // A price that underflows to 0 (a bond without coupons redeemed ages
+    // away) leaves nothing to weigh the flows against.
+    if (fsbnps(face, yld, comp_period, cpn_rate, cpn_period, cpn_payments, &price) < 0 ||
+        !(price > 0))
+        return -9;
 
     const double g = fc::coupon_period_growth(yld, comp_period, cpn_period);
     const double coupon = face * cpn_rate / cpn_period;

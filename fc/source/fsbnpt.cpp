@@ -14,7 +14,10 @@ double fsbnpt(double value, double return_, double cpn_rate, int cpn_period, int
     *clean_price = 0;
     *accrued_interest = 0;
     *coupon_fv = 0;
-    if (!fc::positive_amount(value) || !fc::valid_bond_rate(return_) || std::isinf(sprice)) return -1;
+    // A sale price that is not a number would silently fall back to the
+    // face value; it is refused like an infinite one.
+    if (!fc::positive_amount(value) || !fc::valid_bond_rate(return_) || !std::isfinite(sprice))
+        return -1;
     if (const int code = fc::schedule_checks(mat_date, pur_date, cpn_rate, cpn_period, schedule, n))
         return code;
 

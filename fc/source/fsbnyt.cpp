@@ -13,7 +13,10 @@ int fsbnyt(double value, double price, double cpn_rate, int cpn_period, int mat_
            double *coupon_fv, double sprice, double *yield_out) {
     *coupon_fv = 0;
     *yield_out = 0;
-    if (!fc::positive_amount(value) || !fc::positive_amount(price) || std::isinf(sprice)) return -1;
+    // A sale price that is not a number would silently fall back to the
+    // face value; it is refused like an infinite one.
+    if (!fc::positive_amount(value) || !fc::positive_amount(price) || !std::isfinite(sprice))
+        return -1;
     if (const int code = fc::schedule_checks(mat_date, pur_date, cpn_rate, cpn_period, schedule, n))
         return code;
 

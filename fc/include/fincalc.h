@@ -981,7 +981,8 @@ FC_API int fsstr(const double *x, const double *y, int n, double *alpha, double 
  * up (away from zero), any other value down (toward zero). *numerator gets
  * the numerator of the fractional part, 0 to denominator - 1 (not reduced;
  * a fraction that rounds to a whole gives 0 and the next whole). Returns
- * -1.0 with *numerator untouched when denominator is not positive; as -1.0
+ * -1.0 with *numerator untouched when denominator is not positive or
+ * decimal is not a number; as -1.0
  * is also a genuine result (decimal -1), test the denominator, or preset
  * *numerator to a negative value. */
 FC_API double fsrnf(int denominator, double decimal, int rounding, int *numerator);

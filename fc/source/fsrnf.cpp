@@ -5,11 +5,12 @@
 // Rounds |decimal| to a multiple of 1/denominator (to the nearest with halves
 // up for `rounding` 0, up for 1, down for anything else) and returns it with
 // the sign of `decimal`; the numerator of the fractional part goes to
-// *numerator. -1 for a denominator that is not positive.
+// *numerator. -1 for a denominator that is not positive or a decimal that
+// is not a number.
 double fsrnf(int denominator, double decimal, int rounding, int *numerator) {
     const double sign = decimal < 0 ? -1 : 1;
     const double x = std::fabs(decimal);
-    if (denominator <= 0) return -1.0;
+    if (denominator <= 0 || std::isnan(decimal)) return -1.0;
     const double d = denominator;
 
     double whole;

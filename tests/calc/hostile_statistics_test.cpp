@@ -206,17 +206,10 @@ const hostile::Row kPlainFormRows[] = {
           {real("value", 0.005), count("size", 12), fixed("radix", '.'), integer("mode", -1)}),
 };
 
-// Calls the sweep finds at fault, by function and substituted argument.
-const hostile::Known kKnownFailures[] = {
-    // A NaN decimal comes back as a NaN with the numerator written, which a
-    // caller cannot tell from a result; the fraction tests hold it so.
-    {"fsrnf", "decimal=nan"},
-};
-
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Statistics, HostileArguments,
-                         hostile::cases(kStatisticsRows, kKnownFailures), hostile::case_name);
+                         hostile::cases(kStatisticsRows), hostile::case_name);
 INSTANTIATE_TEST_SUITE_P(Depreciation, HostileArguments, hostile::cases(kDepreciationRows),
                          hostile::case_name);
 INSTANTIATE_TEST_SUITE_P(Inventory, HostileArguments, hostile::cases(kInventoryRows),
@@ -224,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(Inventory, HostileArguments, hostile::cases(kInventoryR
 INSTANTIATE_TEST_SUITE_P(Currency, HostileArguments, hostile::cases(kCurrencyRows),
                          hostile::case_name);
 INSTANTIATE_TEST_SUITE_P(StatisticsOtherTerms, HostileArguments,
-                         hostile::cases(kOtherTermRows, kKnownFailures), hostile::case_name);
+                         hostile::cases(kOtherTermRows), hostile::case_name);
 INSTANTIATE_TEST_SUITE_P(CurrencyInternational, HostileArguments, hostile::cases(kOtherFormRows),
                          hostile::case_name);
 INSTANTIATE_TEST_SUITE_P(CurrencyPlain, HostileArguments, hostile::cases(kPlainFormRows),

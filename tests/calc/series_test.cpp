@@ -229,6 +229,10 @@ TEST(Fraction, WorkedValues) {
         EXPECT_EQ(fsrnf(d, 2.3, 0, &numerator), -1.0);
         EXPECT_EQ(numerator, -7);
     }
+    // A decimal that is not a number is refused the same way.
+    int numerator = -7;
+    EXPECT_EQ(fsrnf(8, nan_, 0, &numerator), -1.0);
+    EXPECT_EQ(numerator, -7);
 }
 
 // The same result as the scan for every rounding mode, over small
@@ -236,8 +240,9 @@ TEST(Fraction, WorkedValues) {
 TEST(Fraction, SameAsTheScan) {
     std::mt19937_64 random(3);
     std::uniform_real_distribution<double> decimals(-50, 50);
-    std::vector<double> xs = {0.5, 0.999999999, 1e-12, 0.1, 0.7, 1 - 1e-16, 12.5, -0.0625, nan_, inf, 1e300};
+    std::vector<double> xs = {0.5, 0.999999999, 1e-12, 0.1, 0.7, 1 - 1e-16, 12.5, -0.0625, inf, 1e300};
     for (int i = 0; i < 300; ++i) xs.push_back(decimals(random));
+    const size_t base = xs.size();
     for (int d = 1; d <= 130; ++d) {
         for (int k = 0; k <= 2 * d; ++k) xs.push_back(k / (2.0 * d)), xs.push_back(k / (2.0 * d) + 3);
         for (double x : xs)
@@ -247,7 +252,7 @@ TEST(Fraction, SameAsTheScan) {
                 ASSERT_TRUE(v1 == v2 || (std::isnan(v1) && std::isnan(v2))) << d << " " << x << " " << rounding;
                 ASSERT_EQ(n1, n2) << d << " " << x << " " << rounding;
             }
-        xs.resize(311);
+        xs.resize(base);
     }
     for (int d : {1000003, 1 << 22}) {
         for (double x : {0.3, 0.1234567, 0.9999999, 1.0 / 3, 0.5 + 0.5 / d, 7 + 3.0 / d})

@@ -147,9 +147,24 @@ int fsstar(const double *series, double *out, const double *weights, int nw, int
     if (!z || !twiddle) return direct(series, out, weights, nw, windows, total);
     fill_twiddles(twiddle.get(), n);
 
-    // The series in the real parts, the weights in the imaginary ones.
-    for (int i = 0; i < ns; ++i) z[2 * size_t(i)] = is_big(series[i]) ? 0.0L : series[i];
-    for (int k = 0; k < nw; ++k) z[2 * size_t(k) + 1] = weights[k];
+    // The series in the real parts, the weights in the imaginary ones,
+    // scaled by a power of 2 to the size of the series: the two spectra are
+    // told apart by sums and differences, which would lose the smaller one
+    // in the rounding of the larger.
+    long double series_squares = 0, weight_squares = 0;
+    for (int i = 0; i < ns; ++i) {
+        const long double v = is_big(series[i]) ? 0.0L : series[i];
+        z[2 * size_t(i)] = v;
+        series_squares += v * v;
+    }
+    for (int k = 0; k < nw; ++k) weight_squares += static_cast<long double>(weights[k]) * weights[k];
+    long double scale = 1;
+    if (series_squares > 0 && weight_squares > 0) {
+        int e = 0;
+        std::frexp(std::sqrt(series_squares / weight_squares), &e);
+        scale = std::ldexp(1.0L, e);
+    }
+    for (int k = 0; k < nw; ++k) z[2 * size_t(k) + 1] = weights[k] * scale;
     forward(z.get(), n, twiddle.get());
     // Split the two spectra, S = (Z[f] + conj Z[-f]) / 2 and
     // W = (Z[f] - conj Z[-f]) / 2i, and take S conj(W): the spectrum of the
@@ -190,7 +205,7 @@ int fsstar(const double *series, double *out, const double *weights, int nw, int
             if (!window_sum(series + j, weights, nw, s)) return -9;
             out[j] = s / total;
         } else {
-            out[j] = static_cast<double>(z[2 * size_t(j)] / static_cast<long double>(n)) / total;
+            out[j] = static_cast<double>(z[2 * size_t(j)] / (static_cast<long double>(n) * scale)) / total;
         }
     }
     return 0;

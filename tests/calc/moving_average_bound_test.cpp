@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -57,28 +58,42 @@ TEST(MovingAverageBound, AtTheBudgetTheStatedLoopGivesEveryBit) {
     EXPECT_EQ(got.back(), 99);
 }
 
-// Above the budget, against sums in long double taken directly.
+// Above the budget, against sums in long double taken directly. The error
+// of each window is measured against its terms' magnitudes (a window that
+// cancels out is no better in the plain loop either) and, for a series
+// whose parts differ in size by 10^9, against the largest window's.
 TEST(MovingAverageBound, AboveTheBudgetTheSumsStayClose) {
-    const std::vector<double> weights = wavy(20000, 11), series = wavy(30000, 5);
-    const size_t windows = series.size() - weights.size() + 1;
-    std::vector<double> got(windows + 1, 99);
-    ASSERT_EQ(call(series, got, weights), 0);
+    const std::vector<double> weights = wavy(20000, 11);
+    std::vector<double> mixed = wavy(30000, 5);
+    for (size_t i = 0; i < mixed.size(); ++i) mixed[i] *= i < 15000 ? 1e-3 : i > 25000 ? 1e6 : 1;
+    const struct {
+        std::vector<double> series;
+        bool against_largest;
+    } cases[] = {{wavy(30000, 5), false}, {mixed, true}};
     long double total = 0;
     for (double w : weights) total += w;
-    double worst = 0;
-    for (size_t j = 0; j < windows; ++j) {
-        long double s = 0, magnitude = 0;
-        for (size_t k = 0; k < weights.size(); ++k) {
-            s += static_cast<long double>(series[j + k]) * weights[k];
-            magnitude += std::fabs(static_cast<long double>(series[j + k]) * weights[k]);
+    for (const auto &c : cases) {
+        const size_t windows = c.series.size() - weights.size() + 1;
+        std::vector<double> got(windows + 1, 99);
+        ASSERT_EQ(call(c.series, got, weights), 0);
+        EXPECT_EQ(got.back(), 99) << "written past the last window";
+        std::vector<long double> want(windows), magnitude(windows);
+        long double largest = 0;
+        for (size_t j = 0; j < windows; ++j) {
+            for (size_t k = 0; k < weights.size(); ++k) {
+                const long double term = static_cast<long double>(c.series[j + k]) * weights[k];
+                want[j] += term;
+                magnitude[j] += std::fabs(term);
+            }
+            largest = std::max(largest, magnitude[j]);
         }
-        const double want = double(s / total);
-        // Measured against the terms' magnitudes: a window that cancels out
-        // is no better in the plain loop either.
-        worst = std::max(worst, double(std::fabs(static_cast<long double>(got[j]) - want) * std::fabs(total) / magnitude));
+        double worst = 0;
+        for (size_t j = 0; j < windows; ++j) {
+            const long double error = std::fabs(static_cast<long double>(got[j]) * total - want[j]);
+            worst = std::max(worst, double(error / (c.against_largest ? largest : magnitude[j])));
+        }
+        EXPECT_LT(worst, 1e-15) << c.against_largest;
     }
-    EXPECT_LT(worst, 1e-15);
-    EXPECT_EQ(got.back(), 99) << "written past the last window";
 }
 
 // Overflow and values that are not numbers end the work at the same

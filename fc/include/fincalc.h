@@ -963,8 +963,9 @@ FC_API int fsstv2(const double *x, int n, double *stddev, double mean, double *v
  *   Work: while windows x weights, (ns - nw + 1) nw, is at most 2^27 the
  *   windows are summed one by one in order, as described (about 0.1 s at
  *   the limit). Beyond it all windows come from one correlation by a fast
- *   transform in long double: O(ns log ns) time and 64 ns bytes of working
- *   memory, about 0.4 s for the host's largest case (10^6 values, 934,466
+ *   transform in long double: O(ns log ns) time and 64 bytes of working
+ *   memory for each place of the power of 2 at or above ns (64 MiB for 10^6
+ *   values), about 0.4 s for the host's largest case (10^6 values, 934,466
  *   weights, 65,535 windows). Those sums are rounded differently: each
  *   differs from the one-by-one sum by about 1e-16 of the largest weighted
  *   sum of magnitudes in the series. Windows holding a value whose product

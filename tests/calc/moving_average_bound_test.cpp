@@ -126,6 +126,19 @@ TEST(MovingAverageBound, AboveTheBudgetAnOverflowStopsAtTheSameWindow) {
             }
         }
     }
+    // Values whose terms could each reach the bound, in every window: the
+    // windows are summed one by one only up to the budget, and the first one
+    // beyond it counts as passing the bound, the earlier ones as stated.
+    {
+        std::vector<double> series(30000);
+        for (size_t i = 0; i < series.size(); ++i) series[i] = i % 2 ? -1e47 : 1e47;
+        std::vector<double> got(10001, 99), want(10001, 99);
+        ASSERT_EQ(stated(series, want, weights), 0);
+        ASSERT_EQ(call(series, got, weights), -9);
+        const size_t summed = (size_t(1) << 27) / weights.size();
+        for (size_t j = 0; j < summed; ++j) ASSERT_EQ(got[j], want[j]) << j;
+        EXPECT_EQ(got[summed], 99);
+    }
     // A weight that is not a number spoils the first window.
     std::vector<double> series = wavy(30000, 1), bad = weights, out(10001, 99);
     bad[19999] = std::numeric_limits<double>::quiet_NaN();

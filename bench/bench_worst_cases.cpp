@@ -369,4 +369,23 @@ void BM_worst_fsstz(benchmark::State &state) {
 }
 BENCHMARK(BM_worst_fsstz);
 
+// The moving weighted average: windows x weights products up to the budget
+// of the plain loop (the last case sits at it), the transform beyond. The
+// host's largest case is 10^6 values under 934,466 weights (65,535 windows).
+void BM_worst_fsstar(benchmark::State &state) {
+    const auto ns = static_cast<std::size_t>(state.range(0)), nw = static_cast<std::size_t>(state.range(1));
+    std::vector<double> series(ns), weights(nw), out(ns - nw + 1);
+    for (std::size_t i = 0; i < ns; ++i) series[i] = 100.0 + static_cast<double>(i % 97) - static_cast<double>(i % 13);
+    for (std::size_t k = 0; k < nw; ++k) weights[k] = 1.0 + static_cast<double>(k % 7);
+    require(state, fsstar(series.data(), out.data(), weights.data(), int(nw), int(ns)) == 0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fsstar(series.data(), out.data(), weights.data(), int(nw), int(ns)));
+}
+BENCHMARK(BM_worst_fsstar)
+    ->Args({16384 + 8191, 16384})
+    ->Args({16384 + 8192, 16384})
+    ->Args({1000000, 1000000 - 65534})
+    ->Args({1000000, 500000})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

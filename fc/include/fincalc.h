@@ -961,6 +961,20 @@ FC_API int fsstv2(const double *x, int n, double *stddev, double mean, double *v
  *   ns below 1, -2 nw above ns, -9 the weights sum to 0 (nothing written)
  *   or a window's sum passed the bound (that window and the later ones
  *   are not written).
+ *   Work: while windows x weights, (ns - nw + 1) nw, is at most 2^27 the
+ *   windows are summed one by one in order, as described (about 0.1 s at
+ *   the limit). Beyond it all windows come from one correlation by a fast
+ *   transform in long double: O(ns log ns) time and 64 bytes of working
+ *   memory for each place of the power of 2 at or above ns (64 MiB for 10^6
+ *   values), about 0.4 s for the host's largest case (10^6 values, 934,466
+ *   weights, 65,535 windows). Those sums are rounded differently: each
+ *   differs from the one-by-one sum by about 1e-16 of the largest weighted
+ *   sum of magnitudes in the series. Windows holding a value whose product
+ *   with the sum of |weights| reaches the bound are still summed one by
+ *   one, at most 2^27 products in all; a window left over when that runs
+ *   out counts as passing the bound (-9). A weight that is not finite gives
+ *   -9 with nothing written. Without memory for the transform the windows
+ *   are summed one by one.
  * fsstr: the least-squares regression of y on x over n pairs: y = alpha +
  *   beta x, the correlation of x and y, the standard error of the estimate
  *   (on n - 2 degrees of freedom) and the standard error of beta. -1 n

@@ -23,6 +23,7 @@ struct Parse {
     int width = 0;
     int century = 0, year = 0, mday = 0, month = 0, yday = 0;
     bool day_given = false, meridiem = false, pm = false, hour24 = false, century_read = false;
+    bool out_of_memory = false;  // a digit reader could not get its scratch copy
 
     // The string the current field is scanned in.
     const char *field() {
@@ -40,6 +41,7 @@ struct Parse {
 // (separators included), or a negative value when there is none.
 int read_number(Parse &p, int max_digits, int *value) {
     const int used = fsgetint(value, max_digits, p.field(), '\0');
+    if (used == -4) p.out_of_memory = true;  // the parse ends with -20, not a field's code
     return used > 0 ? used : -1;
 }
 
@@ -317,7 +319,9 @@ int fsdteprs(tm *record, const char *format, const char *text) {
             const auto slot = static_cast<unsigned char>(*f);
             if (used[slot]) return -10;
             used[slot] = true;
-            if (const int code = read(p)) return code;
+            const int code = read(p);
+            if (p.out_of_memory) return -20;
+            if (code != 0) return code;
         }
         ++f;
         p.width = 0;

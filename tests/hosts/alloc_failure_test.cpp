@@ -114,9 +114,6 @@ struct DirectCall {
     const char *name;
     double no_memory;  // the documented code; 0: the call completes anyway
     std::function<Outcome(void *)> run;
-    // Allocations after the first `own` are made by functions the call
-    // uses, which may report the refusal as a failure of their own (-1: none).
-    long own = -1;
 };
 
 std::vector<cf_xct> dated_records() {
@@ -221,11 +218,7 @@ const std::vector<DirectCall> &direct_calls() {
              o.values = {double(t.tm_year), double(t.tm_mon), double(t.tm_mday), double(t.tm_hour),
                          double(t.tm_min), double(t.tm_yday), double(t.tm_wday)};
              return o;
-         },
-         // Its own two buffers give -20; a number field read through
-         // fsgetint whose scratch buffer is refused comes back as that
-         // field's error (-8 year, -7 month, ... -4 minute), not as -20.
-         2},
+         }},
         {"fsgetint", -4,
          [](void *f) {
              int value = -99;
@@ -272,8 +265,6 @@ TEST(AllocationFailure, DirectFunctionsGiveTheirOwnCode) {
                     EXPECT_NEAR(got.values[i], expected.values[i], 1e-12 * (1 + std::fabs(expected.values[i])))
                         << call.name << " failing allocation " << k << " value " << i;
                 if (!failed) break;
-            } else if (call.own >= 0 && k >= call.own) {
-                EXPECT_LT(got.status, 0) << call.name << " failing allocation " << k;
             } else {
                 EXPECT_EQ(got.status, call.no_memory) << call.name << " failing allocation " << k;
             }

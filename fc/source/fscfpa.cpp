@@ -24,8 +24,13 @@ int discount_compound(double g, int n, const double *cash_flows, double &total, 
     int i = timing;
     for (; n - i >= run; divisor *= g_run) {
         double d_even = 1 / divisor, d_odd = d_even * v;
+        // A flow past the bound stops the series before the next is read.
         for (const int end = i + run; i < end; i += 2) {
             even += cash_flows[i] * d_even;
+            if (!fc::cf_within_bound(even + odd)) {
+                total = even + odd;
+                return -9;
+            }
             odd += cash_flows[i + 1] * d_odd;
             if (!fc::cf_within_bound(even + odd)) {
                 total = even + odd;

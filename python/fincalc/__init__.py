@@ -108,8 +108,8 @@ _ARGUMENTS = _fincalc.arguments()
 
 
 def _argument_kinds(name, arity):
-    spec, _ = _ARGUMENTS.get(name, ("", ""))
-    kinds = [part.strip().split(" ", 1)[1] for part in spec.split(",") if part.strip()]
+    listed, _ = _ARGUMENTS.get(name, ("", ""))
+    kinds = [part.strip().split(" ", 1)[1] for part in listed.split(",") if part.strip()]
     return kinds if len(kinds) == arity else ["number"] * arity
 
 
@@ -145,10 +145,10 @@ def _make_routine(entry):
         return (results, host_codes) if codes else results
 
     routine.__name__ = routine.__qualname__ = name
-    spec, note = _ARGUMENTS.get(name, ("", ""))
+    listed, note = _ARGUMENTS.get(name, ("", ""))
     doc = f"{entry.signature}\n\n{entry.description}"
-    if spec:
-        doc += f"\n\nArguments: {spec}."
+    if listed:
+        doc += f"\n\nArguments: {listed}."
     if note:
         doc += f"\nNote: {note}."
     routine.__doc__ = doc

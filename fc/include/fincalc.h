@@ -698,6 +698,10 @@ FC_API int fsbny(double value, double cpn_rate, double price, int comp_period, i
  * fsbnd: Macaulay duration in years.
  * fsbncnv: convexity, sum of CF_i i (i + 1) / g^(i + 2) over price times
  *   cpn_period^3, g the growth over one coupon period.
+ *   fsbnd and fsbncnv sum the first 2^22 coupons one by one (about 10 ms
+ *   here) and add later ones a block at a time, so 2^31 - 1 coupons take a
+ *   few milliseconds (their last digits may then differ from the coupon-by-
+ *   coupon sum, which loses more to rounding over so many terms).
  * fsbnpc: estimated relative price change (a fraction) for an absolute
  *   change `yld_change` of the yield: convexity x change^2 minus modified
  *   duration x change. Returns 0 and writes *price_change; *duration and

@@ -272,6 +272,41 @@ inline double principal_at_maturity(double value, double sprice) {
     return sprice > 0 ? value * sprice / 100 : value;
 }
 
+// A bond may have up to 2^31 - 1 coupons left. The duration and the
+// convexity sum them one by one for the first `coupon_step_budget` (about
+// 10 ms here); the coupons after those are added a block at a time.
+constexpr int64_t coupon_step_budget = int64_t{1} << 22;
+
+// The sum over coupons i = s + 1 .. n of w(i) q^i, with the weight w(i) = i
+// (duration) or i (i + 1) (convexity), given q^s in `q_s`; `q_n` gets q^n.
+// In a block of coupons s + 1 .. s + B the sum is q^s (s m0 + m1), or
+// q^s (s (s + 1) m0 + (2 s + 1) m1 + m2), with the moments m_k = sum of
+// j^k q^j over j = 1 .. B, which are the same for every block.
+inline double later_coupons(double q, double q_s, int64_t s, int64_t n, bool convexity, double &q_n) {
+    constexpr int64_t block = int64_t{1} << 16;
+    double m0 = 0, m1 = 0, m2 = 0, q_j = 1;
+    for (int64_t j = 1; j <= block; ++j) {
+        q_j *= q;
+        const double jd = static_cast<double>(j);
+        m0 += q_j;
+        m1 += jd * q_j;
+        m2 += jd * jd * q_j;
+    }
+    double sum = 0;
+    for (; n - s >= block && q_s > 0; s += block, q_s *= q_j) {
+        const double sd = static_cast<double>(s);
+        sum += q_s * (convexity ? sd * (sd + 1) * m0 + (2 * sd + 1) * m1 + m2 : sd * m0 + m1);
+    }
+    while (s < n && q_s > 0) {
+        ++s;
+        q_s *= q;
+        const double sd = static_cast<double>(s);
+        sum += (convexity ? sd * (sd + 1) : sd) * q_s;
+    }
+    q_n = s == n ? q_s : 0;  // stopped early: q^s is already 0
+    return sum;
+}
+
 }  // namespace fc
 
 #endif

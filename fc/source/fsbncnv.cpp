@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -27,12 +28,22 @@ double fsbncnv(double yld, int comp_period, double cpn_rate, int cpn_period, int
     const double coupon = face * cpn_rate / cpn_period;
     double discount = g * g;
     double sum = 0;
-    for (int i = 1; i <= cpn_payments; ++i) {
+    const std::int64_t stepped = std::min<std::int64_t>(cpn_payments, fc::coupon_step_budget);
+    for (int i = 1; i <= stepped; ++i) {
         discount *= g;
-        if (std::isinf(discount)) break;  // the rest are worth nothing today
+        // The rest are worth nothing today.
+        if (std::isinf(discount)) return sum / (cpn_period * price) / (cpn_period * cpn_period);
         const double flow = i < cpn_payments ? coupon : coupon + face;
         const std::int64_t weight = std::int64_t{i} * (i + 1);
         sum += flow * static_cast<double>(weight) / discount;
+    }
+    if (cpn_payments > stepped) {
+        // Every later flow carries the two periods of discount beyond its date.
+        const double q = 1 / g, q_s = g * g / discount;
+        double q_n = 0;
+        const double n = static_cast<double>(cpn_payments);
+        sum += q * q * (coupon * fc::later_coupons(q, q_s, stepped, cpn_payments, true, q_n) +
+                        face * n * (n + 1) * q_n);
     }
     return sum / (cpn_period * price) / (cpn_period * cpn_period);
 }

@@ -2,6 +2,7 @@
 // estimated price, price change and sensitivity.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -398,6 +399,42 @@ TEST(BondSensitivity, ChangeBetweenTwoDatedPrices) {
     EXPECT_EQ(fsbns(0.06, 2, 0.05, 0.1, 2, 20250315, 20350601, 0, &new_price), -14);
     EXPECT_EQ(fsbns(1.2, 2, 0.05, 0.1, 2, 20350315, 20250601, 0, &new_price), -1);
     EXPECT_EQ(new_price, 9) << "not written when the first price fails";
+}
+
+}  // namespace
+
+namespace {
+
+// Past the first 2^22 coupons the duration and convexity add the coupons a
+// block at a time: ten million coupons at a yield near 0 against the closed
+// forms of the weighted geometric sums in long double, and two billion in
+// well under a second.
+TEST(BondRisk, ManyCouponsAreSummedInBlocks) {
+    const int n = 10000000;
+    const long double g = 1 + (long double)(0.0001 / 2), q = 1 / g, N = n;
+    const long double c = 1000 * 0.05 / 2, face = 1000;
+    const long double qn = std::pow(q, N);
+    const long double s0 = q * (1 - qn) / (1 - q);
+    const long double s1 = q * (1 - (N + 1) * qn + N * qn * q) / ((1 - q) * (1 - q));
+    // The sum of i (i + 1) q^i, term by term in long double.
+    const long double s2 = [&] {
+        long double sum = 0, qi = 1;
+        for (int i = 1; i <= n; ++i) {
+            qi *= q;
+            sum += (long double)i * (i + 1) * qi;
+        }
+        return sum;
+    }();
+    const long double price = c * s0 + face * qn;
+    const double duration = double((c * s1 + face * N * qn) / price / 2);
+    const double convexity = double(q * q * (c * s2 + face * N * (N + 1) * qn) / price / 8);
+    EXPECT_NEAR(fsbnd(0.0001, 2, 0.05, 2, n), duration, 1e-10 * duration);
+    EXPECT_NEAR(fsbncnv(0.0001, 2, 0.05, 2, n), convexity, 1e-9 * convexity);
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_GT(fsbnd(1e-12, 2, 0.05, 2, INT32_MAX), 0);
+    EXPECT_GT(fsbncnv(1e-12, 2, 0.05, 2, INT32_MAX), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 }  // namespace

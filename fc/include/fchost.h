@@ -101,9 +101,9 @@ enum { FC_KIND_NUMBER = 1, FC_KIND_ARRAY = 9 };
 /* Registers the host: stores `services` and `callbacks` in the two globals
  * below and returns the routine table. The services are process-wide: call
  * BDMain once, before any wrapper runs; a later call replaces the table for
- * every caller. After that, wrappers may run at the same time on any
- * threads, each call with its own cells (and the host's services must allow
- * that). The calculation functions of fincalc.h need no registration and
+ * every caller. After that, any number of threads may call wrappers at
+ * once, provided no two calls share a cell and the host's services are
+ * themselves safe to use that way. The calculation functions of fincalc.h need no registration and
  * may always run concurrently on separate data. */
 FC_API const fc_rout *BDMain(fc_service *services, void *callbacks, void *extra);
 FC_API extern const fc_descriptor ext_funcs[FC_ROUTINE_COUNT + 1];

@@ -8,16 +8,17 @@
  * - Period codes are periods a year: payment, deposit and cash-flow codes 1
  *   to 365, compounding codes 0 to 365 with 0 continuous compounding. 52
  *   (weekly) and 26 (fortnightly) stand for 365/7 and 365/14 a year.
- * - timing: 0 payments at the end of each period, 1 at its beginning.
- * - speriod_opt: 0 compound interest throughout; 1 simple interest for the
- *   part of a compounding period (payments more frequent than compounding,
- *   or a fractional number of periods). Allowed only where fsspoe says so.
+ * - timing: 1 pays at the start of every period, 0 at its close.
+ * - speriod_opt: 1 charges simple interest on any fraction of a compounding
+ *   period (payments more frequent than compounding, or a fractional number
+ *   of periods); 0 compounds everywhere. Allowed only where fsspoe says so.
  * - Money amounts are positive magnitudes: a loan and the payments that
  *   repay it are both given as positive numbers. Only the cash-flow series
  *   take flows of either sign.
  * - Failure: a function returning double returns a negative whole number;
- *   one returning int a negative status. Codes are per function. Arguments
- *   are checked in a fixed order and the first failing check decides.
+ *   one returning int a negative status. Codes are per function. Each
+ *   function tests its arguments in the order its comment lists, and reports
+ *   the code of the first test that fails.
  *   Out-parameters are left alone on failure unless a function says otherwise.
  * - No function keeps state; all may run concurrently on separate data.
  *
@@ -84,17 +85,18 @@ FC_API double fsirtc(double rate, int comp_period, int pay_period);
 FC_API double fsirtp(double rate, int comp_period);
 FC_API double fsirt(double rate, int comp_period);
 FC_API double fsirs(double rate, int comp_period);
-/* 0 when the short period option may be used with these codes: continuous
- * compounding, compounding at least as frequent as payments, payments a
- * whole multiple of compounding, or daily payments against weekly or
- * fortnightly compounding; -1 otherwise. The codes are not range-checked. */
+/* Whether speriod_opt 1 is allowed for this pair of codes: 0 for continuous
+ * compounding, for compounding at least as frequent as payments, for
+ * payments a whole multiple of compounding, and for daily payments against
+ * weekly or fortnightly compounding; -1 for any other pair. The codes are
+ * not range-checked. */
 FC_API int fsspoe(int comp_period, int pay_period);
 /* Simple-interest accumulation inside one compounding period, `rate` being
  * the rate per compounding period and q = pay_period / comp_period payments
  * falling in it. fsapcp: value at the period's end of its q unit payments,
- * q + (q -/+ 1) / 2 * rate (minus for timing 0). fsapcpp: value of `count`
- * unit payments at the end of a partial period holding them, with q taken
- * whole: count + count * (count -/+ 1) / (2q) * rate. Nothing is checked:
+ * q + (q -/+ 1) / 2 * rate (minus for timing 0). fsapcpp: the same for the
+ * first `count` unit payments only, valued where that partial period ends,
+ * q rounded down: count + count * (count -/+ 1) / (2q) * rate. Nothing is checked:
  * they are meant for comp_period from 1 up to pay_period. */
 FC_API double fsapcp(int comp_period, int pay_period, double rate, int timing);
 FC_API double fsapcpp(int comp_period, int pay_period, double rate, int timing, int count);
@@ -141,15 +143,16 @@ FC_API double fsxvsn(double fut_value, double interest, double pres_value, int s
  * a year. The present value stands one period before the first payment
  * (timing 0) or at the first payment (timing 1). Checks, in order: -1 a
  * count, rate or amount out of range (also a rate too small to register),
- * -2 timing not 0 or 1, -3 speriod_opt not 0 or 1 or refused by fsspoe for
- * these codes, -4 a period code out of range.
+ * -2 a timing flag other than 0 and 1, -3 a short period option other than
+ * 0 and 1 (or one fsspoe refuses for the codes), -4 a period code out of
+ * range.
  *
  * fspva: present value. fspvp: the payment that amortizes `pres_value`.
  *   Their work grows only with the payments in one compounding period under
  *   the short period option (at most 365: daily payments, yearly
  *   compounding), about 1 us here at that worst.
  *   example: fspva(12, 12, 360, 0.06, 599.55, 0, 0) -> 99999.9124
- *   example: fspva(12, 12, 12, 0.12, 100, 0, 1) -> 1136.762824822
+ *   example: fspva(12, 12, 24, 0.12, 100, 0, 1) -> 2145.582113020
  *   example: fspvp(12, 12, 360, 0.06, 100000, 0, 0) -> 599.550525153
  * fspvn: the number of whole payments `pres_value` pays for: the largest
  *   count whose present value is not above pres_value (with 1e-06 to
@@ -175,7 +178,7 @@ FC_API double fsxvsn(double fut_value, double interest, double pres_value, int s
  *   written when a check fails or the first evaluation does.
  *   At most 103 fspva calls: about 35 us here at worst (daily payments
  *   under yearly compounding with the short period option).
- *   example: fspvi(1000, 12, 100, 12, 12, &rate, 0, 0) -> 0; rate = 0.35074 */
+ *   example: fspvi(2000, 12, 100, 24, 12, &rate, 0, 0) -> 0; rate = 0.1816 */
 FC_API double fspva(int comp_period, int pay_period, int no_payments, double interest,
                     double amount, int speriod_opt, int timing);
 FC_API double fspvp(int comp_period, int pay_period, int no_pays, double interest,
@@ -192,7 +195,7 @@ FC_API int fspvi(double pres_value, int pay_period, double amount, int no_pays, 
  * `comp_period` times a year. The future value stands at the last deposit
  * (timing 0) or one period after it (timing 1). The checks and codes are
  * those of the present-value annuities: -1 range (also an infinite amount
- * or target), -2 timing, -3 short period option, -4 codes. Note the
+ * or target), then -2, -3 and -4 for the flags and codes. Note the
  * argument orders: they differ from function to function.
  *
  * fsfva: future value. fsfvp: the deposit that accumulates `fut_value`.

@@ -743,47 +743,40 @@ extern "C" FC_API int fcfseqprx(fc_cell *args, double *irr_out, double *twr_out)
     return step_code(fseqprx(periods.get(), periods.count, irr_out, twr_out));
 }
 
-FC_WRAPPER(fcfseqpr1) {
-    double irr = 0, twr = 0, avg = 0, stdev = 0;
-    Frame f(result, args);
-    if (!f.arrays({0, 1}) || !f.numbers({2})) return;
-    f.value_if_step_succeeded(fcfseqpr(args, &irr, &twr, &avg, &stdev), irr);
-}
+namespace {
 
-FC_WRAPPER(fcfseqpr2) {
+// What the two account steps write, and the routine that hands on one of it.
+struct EvenAccount {
     double irr = 0, twr = 0, avg = 0, stdev = 0;
-    Frame f(result, args);
-    if (!f.arrays({0, 1}) || !f.numbers({2})) return;
-    f.value_if_step_succeeded(fcfseqpr(args, &irr, &twr, &avg, &stdev), twr);
-}
-
-FC_WRAPPER(fcfseqpr3) {
-    double irr = 0, twr = 0, avg = 0, stdev = 0;
-    Frame f(result, args);
-    if (!f.arrays({0, 1}) || !f.numbers({2})) return;
-    f.value_if_step_succeeded(fcfseqpr(args, &irr, &twr, &avg, &stdev), avg);
-}
-
-FC_WRAPPER(fcfseqpr4) {
-    double irr = 0, twr = 0, avg = 0, stdev = 0;
-    Frame f(result, args);
-    if (!f.arrays({0, 1}) || !f.numbers({2})) return;
-    f.value_if_step_succeeded(fcfseqpr(args, &irr, &twr, &avg, &stdev), stdev);
-}
-
-FC_WRAPPER(fcfseqprx1) {
+};
+struct DatedAccount {
     double irr = 0, twr = 0;
+};
+
+template <double EvenAccount::*measure>
+void even_account(fc_cell *result, fc_cell *args) {
+    EvenAccount a;
+    Frame f(result, args);
+    if (!f.arrays({0, 1}) || !f.numbers({2})) return;
+    f.value_if_step_succeeded(fcfseqpr(args, &a.irr, &a.twr, &a.avg, &a.stdev), a.*measure);
+}
+
+template <double DatedAccount::*measure>
+void dated_account(fc_cell *result, fc_cell *args) {
+    DatedAccount a;
     Frame f(result, args);
     if (!f.arrays({0, 1, 2})) return;
-    f.value_if_step_succeeded(fcfseqprx(args, &irr, &twr), irr);
+    f.value_if_step_succeeded(fcfseqprx(args, &a.irr, &a.twr), a.*measure);
 }
 
-FC_WRAPPER(fcfseqprx2) {
-    double irr = 0, twr = 0;
-    Frame f(result, args);
-    if (!f.arrays({0, 1, 2})) return;
-    f.value_if_step_succeeded(fcfseqprx(args, &irr, &twr), twr);
-}
+}  // namespace
+
+FC_WRAPPER(fcfseqpr1) { even_account<&EvenAccount::irr>(result, args); }
+FC_WRAPPER(fcfseqpr2) { even_account<&EvenAccount::twr>(result, args); }
+FC_WRAPPER(fcfseqpr3) { even_account<&EvenAccount::avg>(result, args); }
+FC_WRAPPER(fcfseqpr4) { even_account<&EvenAccount::stdev>(result, args); }
+FC_WRAPPER(fcfseqprx1) { dated_account<&DatedAccount::irr>(result, args); }
+FC_WRAPPER(fcfseqprx2) { dated_account<&DatedAccount::twr>(result, args); }
 
 // ---- Normal distribution ---------------------------------------------------
 

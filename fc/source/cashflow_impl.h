@@ -3,6 +3,7 @@
 #ifndef FINCALC_CASHFLOW_IMPL_H
 #define FINCALC_CASHFLOW_IMPL_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -129,6 +130,30 @@ class GroupGrowth {
 // because their solvers value a series again at every trial.
 constexpr int64_t group_step_budget = int64_t{1} << 22;
 constexpr int64_t escalating_step_budget = int64_t{1} << 18;
+
+// The walk of a long escalating series over payments i .. n - 1. `step`
+// takes the next payment and advances i (false: the total passed the
+// bound); `settled` says that no later payment can move the total. The
+// payments within the budget are stepped; then the walk steps on to the start
+// of a block, `skip_blocks` adds the remaining whole blocks at once (it steps
+// one of them itself to measure them, and advances i), and the payments left
+// after them are stepped again. 0, or -9 past the bound.
+template <class Step, class Settled, class SkipBlocks>
+int walk_escalating(int64_t &i, int64_t n, int64_t budget_end, const Escalation &escalation, Step step,
+                    Settled settled, SkipBlocks skip_blocks) {
+    for (const int64_t end = std::min(n, budget_end); i < end;) {
+        if (!step()) return -9;
+        if (settled()) return 0;
+    }
+    while (i < n && !escalation.at_block_start()) {
+        if (!step()) return -9;
+        if (settled()) return 0;
+    }
+    if (n - i >= 2 * int64_t{escalation.per_block()} && !skip_blocks()) return -9;
+    while (i < n)
+        if (!step()) return -9;
+    return 0;
+}
 
 // The sum of q^j for j = first .. first + m - 1 with q = 1 / f, f > 0.
 inline double discount_sum(double f, int64_t first, int64_t m) {

@@ -28,17 +28,12 @@ int accumulate_compound(double g, int n, fc::Escalation &escalation, double paym
         ++i;
         return fc::cf_within_bound(total);
     };
-    const int64_t free_steps = std::min<int64_t>(n, fc::escalating_step_budget + timing);
-    while (i < free_steps)
-        if (!step()) return -9;
-    while (i < n && !escalation.at_block_start())
-        if (!step()) return -9;
-    const int64_t block = escalation.per_block();
-    if (n - i >= 2 * block) {
+    const auto skip_blocks = [&] {
+        const int64_t block = escalation.per_block();
         const double start_payment = payment;
         double a = 1, b = 0;
         for (int64_t k = 0; k < block; ++k) {
-            if (!step()) return -9;
+            if (!step()) return false;
             a *= g;
             b = b * g + payment;
         }
@@ -49,10 +44,11 @@ int accumulate_compound(double g, int n, fc::Escalation &escalation, double paym
         total = am * total + later;
         payment *= xm;
         i += blocks * block;
-        if (!fc::cf_within_bound(total)) return -9;
-    }
-    while (i < n)
-        if (!step()) return -9;
+        return fc::cf_within_bound(total);
+    };
+    const auto never = [] { return false; };  // a growing balance never settles
+    if (fc::walk_escalating(i, n, fc::escalating_step_budget + timing, escalation, step, never, skip_blocks) != 0)
+        return -9;
     if (timing == 1) {
         total += total * r;
         if (!fc::cf_within_bound(total)) return -9;
@@ -95,16 +91,11 @@ int accumulate_short_period(double interest, int n, fc::Escalation &escalation, 
         ++m;
         return fc::cf_within_bound(total);
     };
-    const int64_t free_steps = std::min<int64_t>(n, fc::escalating_step_budget);
-    while (m < free_steps)
-        if (!step()) return -9;
-    while (m < n && !escalation.at_block_start())
-        if (!step()) return -9;
-    const int64_t block = escalation.per_block();
-    if (n - m >= 2 * block) {
+    const auto skip_blocks = [&] {
+        const int64_t block = escalation.per_block();
         const double before = total, start = payment;
         for (int64_t b = 0; b < block; ++b)
-            if (!step()) return -9;
+            if (!step()) return false;
         const double block_worth = total - before;
         const double growth = payment / start;  // the block's escalation
         const double x = growth * std::pow(1 + rc, -static_cast<double>(block / k));
@@ -112,11 +103,10 @@ int accumulate_short_period(double interest, int n, fc::Escalation &escalation, 
         total += block_worth * x * fc::growth_sum(x, blocks);
         payment *= std::pow(growth, static_cast<double>(blocks));
         m += blocks * block;
-        if (!fc::cf_within_bound(total)) return -9;
-    }
-    while (m < n)
-        if (!step()) return -9;
-    return 0;
+        return fc::cf_within_bound(total);
+    };
+    const auto never = [] { return false; };  // each payment adds to the total
+    return fc::walk_escalating(m, n, fc::escalating_step_budget, escalation, step, never, skip_blocks);
 }
 
 }  // namespace

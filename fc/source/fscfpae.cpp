@@ -28,30 +28,21 @@ int discount_compound(double g, int n, fc::Escalation &escalation, double amount
         ++i;
         return fc::cf_within_bound(total);
     };
-    const int64_t free_steps = std::min<int64_t>(n, fc::escalating_step_budget + timing);
-    while (i < free_steps) {
-        if (!step()) return -9;
-        if (worth * 0x1p60 < total) return 0;
-    }
-    while (i < n && !escalation.at_block_start()) {
-        if (!step()) return -9;
-        if (worth * 0x1p60 < total) return 0;
-    }
-    const int64_t block = escalation.per_block();
-    if (n - i >= 2 * block) {
+    const auto negligible = [&] { return worth * 0x1p60 < total; };
+    const auto skip_blocks = [&] {
+        const int64_t block = escalation.per_block();
         const double before = total, start = worth;
         for (int64_t k = 0; k < block; ++k)
-            if (!step()) return -9;
+            if (!step()) return false;
         const double block_worth = total - before, x = worth / start;
         const int64_t blocks = (n - i) / block;
         total += block_worth * x * fc::growth_sum(x, blocks);
         worth *= std::pow(x, double(blocks));
         i += blocks * block;
-        if (!fc::cf_within_bound(total)) return -9;
-    }
-    while (i < n)
-        if (!step()) return -9;
-    return 0;
+        return fc::cf_within_bound(total);
+    };
+    return fc::walk_escalating(i, n, fc::escalating_step_budget + timing, escalation, step, negligible,
+                               skip_blocks);
 }
 
 // The payment with counter j lies j / k compounding periods after the
@@ -80,20 +71,12 @@ int discount_short_period(double interest, int n, fc::Escalation &escalation, do
         ++j;
         return fc::cf_within_bound(total);
     };
-    const int64_t free_steps = std::min<int64_t>(n, fc::escalating_step_budget + timing);
-    while (i < free_steps) {
-        if (!step()) return -9;
-        if (worth * 0x1p60 < total) return 0;
-    }
-    while (i < n && !escalation.at_block_start()) {
-        if (!step()) return -9;
-        if (worth * 0x1p60 < total) return 0;
-    }
-    const int64_t block = escalation.per_block();
-    if (n - i >= 2 * block) {
+    const auto negligible = [&] { return worth * 0x1p60 < total; };
+    const auto skip_blocks = [&] {
+        const int64_t block = escalation.per_block();
         const double before = total, start = worth;
         for (int64_t b = 0; b < block; ++b)
-            if (!step()) return -9;
+            if (!step()) return false;
         const double block_worth = total - before, x = worth / start;
         const int64_t blocks = (n - i) / block;
         total += block_worth * x * fc::growth_sum(x, blocks);
@@ -101,11 +84,10 @@ int discount_short_period(double interest, int n, fc::Escalation &escalation, do
         i += blocks * block;
         j += blocks * block;
         periods += double(blocks * block) / k;
-        if (!fc::cf_within_bound(total)) return -9;
-    }
-    while (i < n)
-        if (!step()) return -9;
-    return 0;
+        return fc::cf_within_bound(total);
+    };
+    return fc::walk_escalating(i, n, fc::escalating_step_budget + timing, escalation, step, negligible,
+                               skip_blocks);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -111,17 +112,22 @@ bool civil_from_serial(double serial, int &year, int &month, int &day) {
 
 namespace {
 
-// The elements of a host array are kept as ready-made cells, so that the
-// element service hands a number over with one copy. Elements that are not
-// plain numbers or errors (texts, which the pack converts in place and so
-// must get a fresh copy each time, and anything else) are kept as values.
+// An array given as plain numbers keeps them as they are, so that building
+// it is one copy and the element service reads a double. Other arrays keep
+// their elements as ready-made cells, so that a number or an error is handed
+// over with one copy. Elements that are not plain numbers or errors (texts,
+// which the pack converts in place and so must get a fresh copy each time,
+// and anything else) are kept as values.
 constexpr int16_t kept_as_value = -1;
 
 struct HostArray {
     int dims = 1;
     uint16_t extents[3] = {0, 1, 1};
+    std::vector<double> numbers; // all the elements of an array of numbers; `cells` is then empty
     std::vector<fc_cell> cells;
     std::vector<Value> values; // empty, or one per element for the kept_as_value cells
+
+    bool compact() const { return !numbers.empty(); }
 
     // Sets a zeroed cell from a value: a number or an error is made ready,
     // anything else is marked to be kept as a value. (Fields are written in
@@ -143,11 +149,13 @@ struct HostArray {
 
     void assign(const Value &array) {
         if (!array.numbers.empty()) {
-            cells.assign(array.numbers.size(), fc_cell{});
-            for (size_t i = 0; i < cells.size(); ++i) {
-                cells[i].v.number = array.numbers[i];
-                cells[i].tag = FC_TAG_NUMBER;
-            }
+            numbers = array.numbers;
+            return;
+        }
+        const auto is_number = [](const Value &v) { return v.kind == Value::Kind::Number; };
+        if (!array.elements.empty() && std::all_of(array.elements.begin(), array.elements.end(), is_number)) {
+            numbers.reserve(array.elements.size());
+            for (const Value &v : array.elements) numbers.push_back(v.number);
             return;
         }
         cells.assign(array.elements.size(), fc_cell{});
@@ -156,7 +164,17 @@ struct HostArray {
         if (!all_ready) values = array.elements;
     }
 
+    // Element `at` set to `v`; an array of numbers first becomes cells, as
+    // `v` need not be a number.
     void store(size_t at, const Value &v) {
+        if (compact()) {
+            cells.assign(numbers.size(), fc_cell{});
+            for (size_t i = 0; i < cells.size(); ++i) {
+                cells[i].v.number = numbers[i];
+                cells[i].tag = FC_TAG_NUMBER;
+            }
+            numbers.clear();
+        }
         cells[at] = fc_cell{};
         if (make_ready(cells[at], v)) return;
         if (values.empty()) values.resize(cells.size());
@@ -164,6 +182,7 @@ struct HostArray {
     }
 
     Value element(size_t at) const {
+        if (compact()) return Value::num(numbers[at]);
         const fc_cell &c = cells[at];
         if (c.tag == FC_TAG_NUMBER) return Value::num(c.v.number);
         if (c.tag == FC_TAG_ERROR) return Value::err(c.v.error);
@@ -200,10 +219,18 @@ struct CallFrame::Context {
     // Nothing to refuse and nothing to record: the services take their
     // shortest way.
     bool plain = true;
-    // The handle the element service looked up last, and its array (a
-    // handle names one array for the whole call).
+    // The array of numbers of one dimension that the element service looked
+    // up last: its handle (0 for none) and its numbers. A handle names one
+    // array for the whole call; setting an element forgets it, as that may
+    // turn the numbers into cells.
     uint32_t last_handle = 0;
-    const HostArray *last_array = nullptr;
+    const double *last_numbers = nullptr;
+    size_t last_count = 0;
+
+    void forget_last_array() {
+        last_handle = 0;
+        last_count = 0;
+    }
     Trace *trace = nullptr;
     std::vector<std::unique_ptr<HostArray>> arrays;
     std::vector<std::unique_ptr<unsigned char[]>> texts;
@@ -294,6 +321,10 @@ struct CallFrame::Context {
                 Value r;
                 r.kind = Value::Kind::Array;
                 for (int k = 0; k < array->dims; ++k) r.extents.push_back(array->extents[k]);
+                if (array->compact()) {
+                    r.numbers = array->numbers;
+                    return r;
+                }
                 // An array of numbers comes back in the compact form.
                 bool numbers = true;
                 for (const fc_cell &c : array->cells) numbers &= c.tag == FC_TAG_NUMBER;
@@ -340,6 +371,7 @@ int create_array(fc_cell *cell, int dims, const uint16_t *extents) {
 }
 
 HostArray *target(const fc_cell *cell, const uint16_t *index, long &at) {
+    current->forget_last_array();
     HostArray *array = current->array_of(cell);
     at = array == nullptr ? -1 : array->position(index);
     return at < 0 ? nullptr : array;
@@ -365,21 +397,27 @@ int set_text(fc_cell *cell, const uint16_t *index, const unsigned char *text) {
     return 1;
 }
 
-// The element service in full: faults, the trace, elements kept as values,
-// and the first element of an array, whose handle it looks up for the fast
-// way below.
+// The element service in full: faults, the trace, elements kept as cells
+// or values, and the first element of an array of numbers, which it
+// remembers for the fast way below.
 [[gnu::noinline, gnu::cold]] int get_element_slowly(CallFrame::Context *c, const fc_cell *cell, const uint16_t *index,
                                          fc_cell *element) {
     if (c == nullptr) return 0;
     if (!c->plain && (c->refuse_this_call() || c->get_calls++ == c->faults.refuse_get_at)) return 0;
     const HostArray *array = c->array_of(cell);
-    if (array != nullptr && c->plain) {
-        c->last_handle = get_handle(cell);
-        c->last_array = array;
-    }
     const long at = array == nullptr ? -1 : array->position(index);
     if (at < 0) return 0;
     if (Trace *t = c->trace) t->get_indexes.push_back({index[0], array->dims > 1 ? index[1] : uint16_t(0)});
+    if (array->compact()) {
+        if (c->plain && array->dims == 1) {
+            c->last_handle = get_handle(cell);
+            c->last_numbers = array->numbers.data();
+            c->last_count = array->numbers.size();
+        }
+        element->v.number = array->numbers[size_t(at)];
+        element->tag = FC_TAG_NUMBER;
+        return 1;
+    }
     const fc_cell &ready = array->cells[size_t(at)];
     if (ready.tag != kept_as_value) {
         *element = ready;
@@ -390,22 +428,16 @@ int set_text(fc_cell *cell, const uint16_t *index, const unsigned char *text) {
 }
 
 // The way a pack reading a list of numbers takes, once per element after
-// the first: a number or an error of the one-dimensional array looked up
-// last, with nothing to refuse or record. It calls nothing, so that it
-// costs a few loads and one copy.
+// the first: an element of the array of numbers looked up last, with
+// nothing to refuse or record (no array is remembered otherwise). It calls
+// nothing, so that it costs a few loads and two stores.
 int get_element(const fc_cell *cell, const uint16_t *index, fc_cell *element) {
     CallFrame::Context *const c = current;
-    if (c != nullptr && c->plain && cell->tag == FC_TAG_ARRAY && get_handle(cell) == c->last_handle) {
-        const HostArray *array = c->last_array;
-        if (array != nullptr && array->dims == 1 && index[0] < array->extents[0]) {
-            const fc_cell &ready = array->cells[index[0]];
-            if (ready.tag != kept_as_value) {
-                // The value and the tag are what the pack reads.
-                std::memcpy(element->v.bytes, ready.v.bytes, 8);
-                element->tag = ready.tag;
-                return 1;
-            }
-        }
+    if (c != nullptr && cell->tag == FC_TAG_ARRAY && get_handle(cell) == c->last_handle &&
+        index[0] < c->last_count) {
+        element->v.number = c->last_numbers[index[0]];
+        element->tag = FC_TAG_NUMBER;
+        return 1;
     }
     return get_element_slowly(c, cell, index, element);
 }

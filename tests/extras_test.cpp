@@ -69,6 +69,35 @@ TEST_F(Extras, ConversionFailuresGiveNull) {
                refuse);
 }
 
+// The reference host hands out the numbers of the array it read last
+// without looking the array up again; setting an element must end that, and
+// another array or an index past the end must not take that way.
+TEST_F(Extras, HostElementsStayTrueAfterASet) {
+    with_frame({Value::list({1, 2, 3}), Value::list({7, 8})}, [](CallFrame &f) {
+        const auto get = reinterpret_cast<fc_get_element_fn>(fchost::services()[FC_SLOT_GET_ELEMENT]);
+        const auto set_text = reinterpret_cast<fc_set_text_fn>(fchost::services()[FC_SLOT_SET_TEXT]);
+        fc_cell *first = &f.cells()[0], *second = &f.cells()[1];
+        const uint16_t at0[3] = {0, 0, 0}, at1[3] = {1, 0, 0}, at2[3] = {2, 0, 0}, at3[3] = {3, 0, 0};
+        fc_cell e{};
+        ASSERT_EQ(get(first, at0, &e), 1);
+        EXPECT_EQ(e.v.number, 1);
+        ASSERT_EQ(get(second, at1, &e), 1);
+        EXPECT_EQ(e.v.number, 8);
+        EXPECT_EQ(get(second, at2, &e), 0);
+        ASSERT_EQ(get(first, at2, &e), 1);
+        EXPECT_EQ(e.v.number, 3);
+        EXPECT_EQ(get(first, at3, &e), 0);
+        const unsigned char text[] = {2, 'h', 'i'};
+        ASSERT_EQ(set_text(first, at1, text), 1);
+        ASSERT_EQ(get(first, at1, &e), 1);
+        ASSERT_EQ(e.tag, FC_TAG_TEXT);
+        EXPECT_EQ(std::memcmp(e.v.text, text, 3), 0);
+        ASSERT_EQ(get(first, at2, &e), 1);
+        EXPECT_EQ(e.tag, FC_TAG_NUMBER);
+        EXPECT_EQ(e.v.number, 3);
+    });
+}
+
 TEST_F(Extras, DimensionByteZeroReadsAsThreeDimensions) {
     with_frame({Value::table({{1, 2}, {3, 4}})}, [](CallFrame &f) {
         fc_cell cell = f.cells()[0];

@@ -28,13 +28,13 @@ int fsdtpm(int year, int month, int day, double months, int *err) {
         fraction = months - 12.0 * static_cast<double>(whole_years) - whole_months;
     }
 
-    const int length = fc::month_length(year, month);
-    if (length < 0) {
+    if (!fc::valid_month(month)) {
         *err = -7;
         return 0;
     }
     fc::date_parts at{year, month, day};
     if (fraction != 0) {
+        const int length = fc::days_in_month(year, month);
         const int previous_length = month == 1 ? 31 : fc::month_length(year, month - 1);
         // A start on the last day of its month measures the fraction against
         // that month; otherwise the month before serves while the days the

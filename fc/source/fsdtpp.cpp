@@ -14,10 +14,50 @@ constexpr bool steps_by(int frequency) {
     }
 }
 
+// A count of whole months forward that the month step takes in integers.
+bool whole_months_forward(double n) {
+    return n >= 0 && n < fc::max_step_months && n == static_cast<int>(n);
+}
+
+// That step, on a date already checked: what fsdtpm does with a whole count.
+int step_whole_months(const fc::date_parts &at, double n, int *err) {
+    *err = 0;
+    const int count = static_cast<int>(n);
+    return fc::months_after(at, count / 12, count % 12, err);
+}
+
+// Hands the step to the stepper for its kind of period.
+int step_by_kind(int date, const fc::date_parts &at, double n, int frequency, int *err) {
+    switch (frequency) {
+    case 0:
+    case 1:
+        return n < 0 ? fsdtpsn(date, n, 12, err) : fsdtpa(at.year, at.month, at.day, n, err);
+    case 2:
+        return n < 0 ? fsdtpsn(date, n, 6, err) : fsdtps(at.year, at.month, at.day, n, 6, err);
+    case 4:
+        return n < 0 ? fsdtpsn(date, n, 3, err) : fsdtps(at.year, at.month, at.day, n, 3, err);
+    case 6:
+        return n < 0 ? fsdtpsn(date, n, 2, err) : fsdtps(at.year, at.month, at.day, n, 2, err);
+    case 24:
+        n /= 2;
+        [[fallthrough]];
+    case 12:
+        if (whole_months_forward(n)) return step_whole_months(at, n, err);
+        return n < 0 ? fsdtpmnd(date, n, err) : fsdtpm(at.year, at.month, at.day, n, err);
+    case 26:
+        return fsdtpd(at.year, at.month, at.day, n * 14, err);
+    case 52:
+        return fsdtpd(at.year, at.month, at.day, n * 7, err);
+    case 365:
+        return fsdtpd(at.year, at.month, at.day, n, err);
+    default:
+        return 0;  // not reached: steps_by() let only the codes above through
+    }
+}
+
 }  // namespace
 
-// Moves `date` by n periods of `frequency` (backwards for a negative n),
-// handing the work to the stepper for that kind of period.
+// Moves `date` by n periods of `frequency` (backwards for a negative n).
 int fsdtpp(int date, double n, int frequency, int *err) {
     // Codes inside 0 to 365 with no step behind them are refused with the
     // others rather than passed over in silence.
@@ -35,47 +75,10 @@ int fsdtpp(int date, double n, int frequency, int *err) {
     // A failure the caller left in err stops the call as well.
     if (*err < 0) return 0;
 
-    int result = 0;
-    switch (frequency) {
-    case 0:
-    case 1:
-        result = n < 0 ? fsdtpsn(date, n, 12, err) : fsdtpa(at.year, at.month, at.day, n, err);
-        break;
-    case 2:
-        result = n < 0 ? fsdtpsn(date, n, 6, err) : fsdtps(at.year, at.month, at.day, n, 6, err);
-        break;
-    case 4:
-        result = n < 0 ? fsdtpsn(date, n, 3, err) : fsdtps(at.year, at.month, at.day, n, 3, err);
-        break;
-    case 6:
-        result = n < 0 ? fsdtpsn(date, n, 2, err) : fsdtps(at.year, at.month, at.day, n, 2, err);
-        break;
-    case 24:
-        n /= 2;
-        [[fallthrough]];
-    case 12:
-        if (n >= 0 && n < fc::max_step_months && n == static_cast<int>(n)) {
-            // Whole months forward, the usual step: what fsdtpm does with
-            // a whole count, on a date already checked.
-            *err = 0;
-            const int count = static_cast<int>(n);
-            result = fc::months_after(at, count / 12, count % 12, err);
-        } else {
-            result = n < 0 ? fsdtpmnd(date, n, err) : fsdtpm(at.year, at.month, at.day, n, err);
-        }
-        break;
-    case 26:
-        result = fsdtpd(at.year, at.month, at.day, n * 14, err);
-        break;
-    case 52:
-        result = fsdtpd(at.year, at.month, at.day, n * 7, err);
-        break;
-    case 365:
-        result = fsdtpd(at.year, at.month, at.day, n, err);
-        break;
-    default:
-        return 0;  // not reached: steps_by() let only the codes above through
-    }
+    // Whole months forward, the step asked for most, goes first, ahead of
+    // the table of kinds.
+    const int result = frequency == 12 && whole_months_forward(n) ? step_whole_months(at, n, err)
+                                                                   : step_by_kind(date, at, n, frequency, err);
     if (*err < 0) {
         if (result / 10000 < 1800) {
             *err = -5;

@@ -37,15 +37,23 @@ T *convert_array(fc_cell *cell, Store store) {
     const int dims = fc::array_dims(cell);
     const uint16_t d0 = fc::array_extent(cell, 0);
     if (dims == 1) {
-        // The common case in one loop; the index positions past the first
-        // are left unset, as the host reads none of them.
+        // The common case, four elements a round, so that the loop's own
+        // branch comes once for four calls of the host. The index positions
+        // past the first are left unset, as the host reads none of them.
         uint16_t index[3];
         fc_cell element;
-        for (uint16_t i0 = 0; i0 < d0; ++i0) {
+        const auto read = [&](uint16_t i0) {
             index[0] = i0;
             element.tag = FC_TAG_ERROR;
-            if (get(cell, index, &element) == 0 || !store(out[i0], element)) return nullptr;
-        }
+            return get(cell, index, &element) != 0 && store(out[i0], element);
+        };
+        uint16_t i0 = 0;
+        for (; d0 - i0 >= 4; i0 = static_cast<uint16_t>(i0 + 4))
+            if (!read(i0) || !read(static_cast<uint16_t>(i0 + 1)) || !read(static_cast<uint16_t>(i0 + 2)) ||
+                !read(static_cast<uint16_t>(i0 + 3)))
+                return nullptr;
+        for (; i0 < d0; ++i0)
+            if (!read(i0)) return nullptr;
         return out.release();
     }
     const uint16_t d1 = dims == 1 ? 1 : fc::array_extent(cell, 1);
@@ -62,23 +70,24 @@ T *convert_array(fc_cell *cell, Store store) {
     return out.release();
 }
 
-bool store_double(double &slot, const fc_cell &element) {
+// Each store is a lambda, so that the conversion loop gets its body inlined.
+constexpr auto store_double = [](double &slot, const fc_cell &element) {
     if (element.tag != FC_TAG_NUMBER) return false;
     slot = element.v.number;
     return true;
-}
+};
 
-bool store_int(int &slot, const fc_cell &element) {
+constexpr auto store_int = [](int &slot, const fc_cell &element) {
     if (element.tag != FC_TAG_NUMBER) return false;
     slot = fc::to_int32(element.v.number);
     return true;
-}
+};
 
-bool store_text(char *&slot, const fc_cell &element) {
+constexpr auto store_text = [](char *&slot, const fc_cell &element) {
     if (element.tag != FC_TAG_TEXT || element.v.text == nullptr) return false;
     slot = p2cstr(reinterpret_cast<char *>(element.v.text));
     return true;
-}
+};
 
 // Creates the result array through the host; false (with the array error
 // written) when the host refuses it or the extents do not fit its 16 bits.

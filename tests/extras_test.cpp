@@ -69,6 +69,30 @@ TEST_F(Extras, ConversionFailuresGiveNull) {
                refuse);
 }
 
+// Lists are read four elements a round and the rest one by one: every
+// length up to three rounds reads each element once and in place, and a
+// refused read or a wrong element at any position gives null.
+TEST_F(Extras, ListsOfEveryLengthAndEveryBadPosition) {
+    for (int n = 1; n <= 13; ++n) {
+        std::vector<double> numbers;
+        for (int i = 0; i < n; ++i) numbers.push_back(i + 0.5);
+        with_frame({Value::list(numbers)}, [&](CallFrame &f) {
+            Owned<double> values(makedoublearray(f.args()));
+            ASSERT_NE(values, nullptr) << n;
+            for (int i = 0; i < n; ++i) EXPECT_EQ(values.get()[i], i + 0.5) << n << " " << i;
+        });
+        for (int bad = 0; bad < n; ++bad) {
+            Faults refuse;
+            refuse.refuse_get_at = bad;
+            with_frame({Value::list(numbers)}, [](CallFrame &f) { EXPECT_EQ(makedoublearray(f.args()), nullptr); },
+                       refuse);
+            auto with_error = Value::list(numbers);
+            with_error.set(size_t(bad), Value::err(7));
+            with_frame({with_error}, [](CallFrame &f) { EXPECT_EQ(makedoublearray(f.args()), nullptr); });
+        }
+    }
+}
+
 // The reference host hands out the numbers of the array it read last
 // without looking the array up again; setting an element must end that, and
 // another array or an index past the end must not take that way.

@@ -15,7 +15,7 @@ double fspvp(int comp_period, int pay_period, int no_pays, double interest, doub
     // A rate below what a double can add to 1 gives no growth to discount by.
     if (growth.per_period == 0) return -1;
 
-    if (speriod_opt == 0 || growth.k >= 1) return pres_value / fc::present_unit_value(growth, no_pays);
+    if (speriod_opt == 0 || growth.k >= 1) return pres_value * fc::unit_payment(growth, no_pays);
 
     const int per_comp = pay_period / comp_period;
     const double rc = fc::compounding_rate(interest, comp_period);

@@ -21,6 +21,12 @@ inline double present_unit_value(const PeriodGrowth &g, double count) {
     return -exp_minus_one(-count * g.period_log_growth()) / g.per_period * g.timing_factor;
 }
 
+// The payment whose `count` payments are worth 1 at the start: the inverse
+// of the value above, taken with one division.
+inline double unit_payment(const PeriodGrowth &g, double count) {
+    return g.per_period / (-exp_minus_one(-count * g.period_log_growth()) * g.timing_factor);
+}
+
 // The first `count` payments inside a compounding period, each brought back
 // to the period's start at simple interest: the sum over j = 1..count of
 // 1 / (1 + (j - d) s), with d = 1 for payments at the beginning of their

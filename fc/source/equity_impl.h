@@ -24,8 +24,9 @@ constexpr int equity_array_years = 512;
 // (1 + growth) times the year before's after it, and the sale added to the
 // last quarter. It is valued as fscfpa values it (four flows a year,
 // quarterly compounding, flows at the ends of their quarters: flow i over
-// g^(i + 1)), but summed in closed form: year y's dividends are the first
-// year's times x^y with x = (1 + growth) / g^4, a geometric sum.
+// g^(i + 1)), but summed in closed form: discounted, the dividends of year
+// y are those of the first year times x^y, x = (1 + growth) / g^4, so they
+// make a geometric sum.
 class EquitySeries {
   public:
     EquitySeries(double price, double quarter, double growth, double sale, int years)

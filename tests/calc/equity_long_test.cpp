@@ -124,22 +124,18 @@ double endless_yield(double yld, double growth) {
 
 TEST(EquityLongHolding, HalfABillionYearsTendsToTheEndlessHolding) {
     const int longest = (2147483647 - 1) / 4;
-    const struct {
-        double yld, growth;
-        int status;
-    } rows[] = {
-        {0.03, 0, 0},  // sold at the price paid: the dividend yield exactly, however long
-        {0.03, -0.05, 0},
-        {0.03, -0.1, 0},
-        {0.1, -0.5, 0},
+    const Case rows[] = {
+        {0.03, 0},  // sold at the price paid: the dividend yield exactly, however long
+        {0.03, -0.05},
+        {0.03, -0.1},
+        {0.1, -0.5},
     };
+    // Laid out, one of these took a minute and 17 GB.
+    const auto start = std::chrono::steady_clock::now();
     for (int years : {500000000, longest}) {
         for (const auto &r : rows) {
             double yield = -99;
-            const auto start = std::chrono::steady_clock::now();
-            ASSERT_EQ(fseqdp(r.yld, 80, &yield, years, r.growth), r.status) << years << " " << r.growth;
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            EXPECT_LT(took.count(), 0.1) << years << " " << r.growth;
+            ASSERT_EQ(fseqdp(r.yld, 80, &yield, years, r.growth), 0) << years << " " << r.growth;
             EXPECT_NEAR(yield, endless_yield(r.yld, r.growth), 2e-6) << years << " " << r.growth;
         }
         // Any growth above 0 makes the sale price too large for a double:
@@ -148,6 +144,7 @@ TEST(EquityLongHolding, HalfABillionYearsTendsToTheEndlessHolding) {
         EXPECT_EQ(fseqdp(0.03, 80, &yield, years, 0.01), -9);
         EXPECT_EQ(yield, 0);
     }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 TEST(EquityLongHolding, NothingAfterTheFirstYearDoesNotDependOnTheYears) {

@@ -310,6 +310,17 @@ void BM_worst_fscfpi(benchmark::State &state) {
 }
 BENCHMARK(BM_worst_fscfpi)->RangeMultiplier(16)->Range(1 << 8, 1 << 16)->Complexity(benchmark::oN);
 
+// The equity yield at the pass limit (a dividend that stops after a year,
+// so the search walks upward to the end): the longest laid-out series, the
+// shortest summed in closed form, and the longest holding a count allows.
+void BM_worst_fseqdp(benchmark::State &state) {
+    const int years = static_cast<int>(state.range(0));
+    double yield = 0;
+    require(state, fseqdp(0.01, 100, &yield, years, -1) == 1);
+    for (auto _ : state) benchmark::DoNotOptimize(fseqdp(0.01, 100, &yield, years, -1));
+}
+BENCHMARK(BM_worst_fseqdp)->Arg(512)->Arg(513)->Arg((2147483647 - 1) / 4);
+
 void BM_worst_fscfpix(benchmark::State &state) {
     std::vector<cf_xct> x = xct_series(static_cast<std::size_t>(state.range(0)));
     const int n = static_cast<int>(x.size());

@@ -836,12 +836,18 @@ FC_API double fseqop(double price, double call_price, double exp_time, double di
  * `yld` times the price a year, is paid in quarters and grows by
  * `dividend_growth` once a year; the sale price is the last year's dividend
  * capitalised at `yld` (the price grown by the dividend growth). The yield
- * is the internal rate of that quarterly series, found by fscfpi from a seed
- * of 0.1 and written to *yield_out. Returns 0, or -1 yld not in (0, 1],
- * dividend_growth beyond +-1 or a price that is not a positive number, -14
- * years not positive or too many quarters to count, -19 no memory for the
- * series, or the status of fscfpi (1 when its search gave up, negative when
- * it failed). */
+ * is the internal rate of that quarterly series, found by fscfpi's search
+ * from a seed of 0.1 and written to *yield_out. Up to 512 years the series
+ * is laid out (4 years + 1 doubles) and handed to fscfpi; a longer one is
+ * summed in closed form under the same search and takes no memory (its last
+ * digits may differ from those of a laid-out sum). Returns 0, or -1 yld not
+ * in (0, 1], dividend_growth beyond +-1 or a price that is not a positive
+ * number, -14 years not positive or too many quarters to count, -19 (512
+ * years or fewer) no memory for the series, or the status of the search (1
+ * when it gave up, negative when it failed; -9 also when the sale price
+ * passes the largest double).
+ * At most 103 valuations of at most 2049 flows: about 0.2 ms here at worst;
+ * a longer holding, whatever its length, about 1 us. */
 FC_API int fseqdp(double yld, double price, double *yield_out, int years, double dividend_growth);
 
 /* ---- Portfolio return and risk ------------------------------------------ */

@@ -19,17 +19,8 @@ int fscfpi(int no_cflows, int cflow_period, const double *cash_flows, double see
         return -8;
     if (!std::isfinite(pres_value)) return -1;
 
-    const auto value_at = [&](double rate, double &value) {
+    return fc::cf_pv_rate_search(seed, pres_value, rate_out, pv_out, [&](double rate, double &value) {
         return fscfpa(rate, no_cflows, cflow_period, cash_flows, &value, timing, speriod_opt,
                       comp_period);
-    };
-    double r = fc::cf_start_rate(seed);
-    double value;
-    if (const int failed = value_at(r, value)) return failed;
-    *pv_out = value;
-
-    const int status = fc::step_search<fc::cf_seeded_rate_search>(pres_value, r, fc::cf_first_step(r),
-                                                                  value, value_at);
-    *rate_out = status < 0 ? 0 : r;
-    return status;
+    });
 }

@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "fincalc.h"
+#include "cashflow_search_impl.h"
+#include "equity_impl.h"
 #include "portfolio_impl.h"
 
 // Total yearly yield (compounded quarterly) of buying a stock at `price`,
@@ -18,6 +20,17 @@ int fseqdp(double yld, double price, double *yield_out, int years, double divide
     const double dividend = price * yld;
     const double sale = dividend * std::pow(1 + dividend_growth, years - 1) / yld;
 
+    double value_at_seed;
+    if (years > fc::equity_array_years) {
+        // fscfpi's search over the same series, summed in closed form. Its
+        // refusals cannot apply here: many flows, the first of them not 0,
+        // and a target of 0.
+        *yield_out = 0;
+        const fc::EquitySeries series(price, dividend / 4, dividend_growth, sale, years);
+        return fc::cf_pv_rate_search(0.1, 0.0, yield_out, &value_at_seed,
+                                     [&](double rate, double &value) { return series.value(rate, value); });
+    }
+
     const int n = 4 * years + 1;
     const fc::WorkArray<double> flows = fc::zeroed_array<double>(static_cast<size_t>(n));
     if (flows == nullptr) return -19;
@@ -31,6 +44,5 @@ int fseqdp(double yld, double price, double *yield_out, int years, double divide
     }
     f[n - 1] += sale;
 
-    double value_at_seed;
     return fscfpi(n, 4, f, 0.1, yield_out, &value_at_seed, 0, 0, 4, 0.0);
 }

@@ -122,10 +122,11 @@ class PeriodDiscount {
 // bounds, with nothing but a multiplication and an addition each: with no
 // call in it the walk keeps its running numbers in registers. Returns the
 // first record not taken, which the full step then takes (and redoes the
-// same way).
+// same way). Kept out of line: folded into the walk, the sum went through
+// memory on every record and the loop ran at half speed.
 template <class RateOf>
-[[gnu::noinline]] int repeated_run(const cf_xct *xct, RateOf rate_of, int i, int end, int offset, double inverse,
-                 double &mantissa, double &total) {
+[[gnu::noinline]] int repeated_run(const cf_xct *xct, RateOf rate_of, int i, int end, int offset,
+                                   double inverse, double &mantissa, double &total) {
     const double prate = rate_of(i - 1), t = xct[i - 1].perlen;
     double m = mantissa, sum = total;
     for (; i < end; ++i) {

@@ -8,11 +8,11 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "fincalc.h"
 #include "../../fc/source/cashflow_search_impl.h"
-#include "../../fc/source/common_impl.h"
 
 namespace {
 

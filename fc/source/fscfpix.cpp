@@ -1,4 +1,5 @@
 #include "fincalc.h"
+#include "xct_present_impl.h"
 #include "xct_search_impl.h"
 
 // The single nominal annual rate at which cash flows at exact times are
@@ -14,7 +15,12 @@ int fscfpix(int no_cflows, int comp_period, cf_xct *xct, double seed, double *ra
     }
     if (no_cflows >= 1 && fc::cf_all_zero(no_cflows, [&](int i) { return xct[i].amount; }))
         return -6;
-    return fc::xct_rate_search<fc::cf_seeded_rate_search>(
-        no_cflows, xct, seed, pres_value, rate_out, pv_out,
-        [&](double &value) { return fscfpax(no_cflows, comp_period, xct, &value, timing); });
+    if (const int code = fc::xct_search_check(no_cflows, pres_value)) return code;
+
+    // Each trial values the series as fscfpax does with the trial rate in
+    // every record, without writing it there: the records are only read.
+    fc::FlatRateSeries series;
+    if (!series.prepare(no_cflows, comp_period, xct, timing)) return -19;
+    return fc::xct_seeded_search<fc::cf_seeded_rate_search>(
+        seed, pres_value, rate_out, pv_out, [&](double rate, double &value) { return series.value(rate, value); });
 }

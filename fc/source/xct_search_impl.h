@@ -12,25 +12,17 @@
 
 namespace fc {
 
-// Steps one rate, written into every record, from `seed` until
-// `valuation(value)` reaches `target`; the caller's rates are back in the
-// records on every return. The value at the start goes to `start_value`.
-template <StepSearch rules, class Valuation>
-int xct_rate_search(int no_cflows, cf_xct *xct, double seed, double target, double *rate_out,
-                    double *start_value, Valuation valuation) {
-    if (no_cflows < 1 || !std::isfinite(target)) return -1;
+// The refusals every exact-timing rate search opens with.
+inline int xct_search_check(int no_cflows, double target) {
+    return no_cflows < 1 || !std::isfinite(target) ? -1 : 0;
+}
+
+// Steps one rate from `seed` until `value_at(rate, value)` reaches `target`.
+// The value at the start goes to `start_value`, the rate found to
+// `rate_out` (0 on a failure).
+template <StepSearch rules, class ValueAt>
+int xct_seeded_search(double seed, double target, double *rate_out, double *start_value, ValueAt &&value_at) {
     double r = cf_start_rate(seed);
-
-    const std::unique_ptr<double, decltype(&std::free)> saved(
-        static_cast<double *>(std::calloc(static_cast<size_t>(no_cflows), sizeof(double))), &std::free);
-    if (!saved) return -19;
-    double *rates = saved.get();
-    for (int i = 0; i < no_cflows; ++i) rates[i] = xct[i].prate;
-
-    const auto value_at = [&](double rate, double &value) {
-        for (int i = 0; i < no_cflows; ++i) xct[i].prate = rate;
-        return valuation(value);
-    };
     double value;
     int status = value_at(r, value);
     if (status == 0) {
@@ -41,6 +33,28 @@ int xct_rate_search(int no_cflows, cf_xct *xct, double seed, double target, doub
         status = step_search<rules>(target, r, h, value, value_at);
         *rate_out = status < 0 ? 0 : r;
     }
+    return status;
+}
+
+// The search over a valuation that reads its rate from the records:
+// `valuation(value)` values the series with the trial rate written into
+// every record, and the caller's rates are back in the records on every
+// return.
+template <StepSearch rules, class Valuation>
+int xct_rate_search(int no_cflows, cf_xct *xct, double seed, double target, double *rate_out,
+                    double *start_value, Valuation valuation) {
+    if (const int code = xct_search_check(no_cflows, target)) return code;
+
+    const std::unique_ptr<double, decltype(&std::free)> saved(
+        static_cast<double *>(std::calloc(static_cast<size_t>(no_cflows), sizeof(double))), &std::free);
+    if (!saved) return -19;
+    double *rates = saved.get();
+    for (int i = 0; i < no_cflows; ++i) rates[i] = xct[i].prate;
+
+    const int status = xct_seeded_search<rules>(seed, target, rate_out, start_value, [&](double rate, double &value) {
+        for (int i = 0; i < no_cflows; ++i) xct[i].prate = rate;
+        return valuation(value);
+    });
     for (int i = 0; i < no_cflows; ++i) xct[i].prate = rates[i];
     return status;
 }

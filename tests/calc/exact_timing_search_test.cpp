@@ -1,0 +1,188 @@
+// The exact-timing present-value solver against the plain way of running
+// its search: the trial rate written into every record and the series valued
+// with fscfpax. Both must take the same path to the same numbers; each trial
+// value is also held against a long double sum over the flows.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "fincalc.h"
+#include "../../fc/source/cashflow_search_impl.h"
+
+namespace {
+
+constexpr double nan_ = std::numeric_limits<double>::quiet_NaN();
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+using Records = std::vector<cf_xct>;
+
+struct Outcome {
+    int status;
+    double rate, pv;
+};
+
+// The search with the rate in the records, every trial a call of fscfpax.
+Outcome plain_search(Records r, int comp, double seed, int timing, double target) {
+    const int n = static_cast<int>(r.size());
+    Outcome o{0, 0, nan_};
+    double x = fc::cf_start_rate(seed), value;
+    const auto value_at = [&](double rate, double &v) {
+        for (cf_xct &c : r) c.prate = rate;
+        return fscfpax(n, comp, r.data(), &v, timing);
+    };
+    if ((o.status = value_at(x, value)) != 0) return o;
+    o.pv = value;
+    double h = fc::cf_first_step(x);
+    if (x + h <= -1.0) h = -h;
+    o.status = fc::step_search<fc::cf_seeded_rate_search>(target, x, h, value, value_at);
+    o.rate = o.status < 0 ? 0 : x;
+    return o;
+}
+
+Outcome solver(Records &r, int comp, double seed, int timing, double target) {
+    Outcome o{0, nan_, nan_};
+    o.status = fscfpix(static_cast<int>(r.size()), comp, r.data(), seed, &o.rate, &o.pv, timing, target);
+    return o;
+}
+
+// Present value at one rate in every period, in long double.
+long double long_pv(const Records &r, int comp, double prate, int timing) {
+    const long double p = prate;
+    const long double per = comp == 0    ? std::exp(p) - 1
+                            : comp == 52 ? p / 365 * 7
+                            : comp == 26 ? p / 365 * 14
+                                         : p / comp;
+    const long double log_base = std::log1p(per);
+    long double total = timing == 1 ? r[0].amount : 0, time = 0;
+    for (size_t i = 0; i + timing < r.size(); ++i) {
+        time += r[i].perlen;
+        total += r[i + timing].amount * std::exp(-time * log_base);
+    }
+    return total;
+}
+
+// Where doubles are evaluated as doubles, the two searches agree to the bit;
+// with wider intermediates (x87) only to the search's own tolerances.
+void expect_same(const Outcome &got, const Outcome &want, const char *what) {
+    ASSERT_EQ(got.status, want.status) << what;
+    if (FLT_EVAL_METHOD == 0) {
+        EXPECT_EQ(got.rate, want.rate) << what;
+        if (want.status >= 0 || !std::isnan(want.pv)) {
+            EXPECT_EQ(got.pv, want.pv) << what;
+        }
+    } else {
+        EXPECT_NEAR(got.rate, want.rate, 1e-5 * (1 + std::fabs(want.rate))) << what;
+    }
+}
+
+// A small generator, so that every run sees the same records.
+struct Draw {
+    std::uint32_t state;
+    std::uint32_t next() { return state = state * 1664525u + 1013904223u; }
+    int below(int k) { return static_cast<int>(next() >> 8) % k; }
+};
+
+// Dated periods as an account builds them: lengths in years of whole days
+// over a 365- or 366-day year, an opening outlay, contributions and
+// withdrawals, the final balance coming out at the end. `spread` sets how
+// many different day counts occur.
+Records dated_series(int periods, int spread, std::uint32_t seed) {
+    Draw d{seed};
+    Records r;
+    double balance = 0;
+    for (int i = 0; i < periods; ++i) {
+        const int days = 28 + d.below(spread);
+        const double year = d.below(4) == 0 ? 366 : 365;
+        const double amount = i == 0 ? -10000.0 : (d.below(5) == 0 ? 400.0 : -250.0 - d.below(100));
+        balance = (balance - amount) * (1 + 0.004 * (d.below(7) - 1));
+        r.push_back({amount, days / year, 0.01 * d.below(30)});
+    }
+    r.push_back({balance, 0, 0.5});
+    return r;
+}
+
+TEST(ExactTimingSearch, AgreesWithThePlainSearchOverDatedSeries) {
+    for (int spread : {1, 4, 30, 400})
+        for (int periods : {1, 2, 13, 120, 700})
+            for (int comp : {1, 0, 2, 4, 12, 26, 52, 365})
+                for (int timing : {0, 1}) {
+                    Records r = dated_series(periods, spread, static_cast<std::uint32_t>(spread * 7919 + periods));
+                    const Records before = r;
+                    const double seed = periods % 3 == 0 ? 0.0 : 0.07;
+                    const Outcome want = plain_search(r, comp, seed, timing, 0);
+                    const Outcome got = solver(r, comp, seed, timing, 0);
+                    const std::string what = "spread " + std::to_string(spread) + " periods " +
+                                             std::to_string(periods) + " comp " + std::to_string(comp) +
+                                             " timing " + std::to_string(timing);
+                    expect_same(got, want, what.c_str());
+                    for (size_t i = 0; i < r.size(); ++i) ASSERT_EQ(r[i].prate, before[i].prate) << what;
+                    if (want.status != 0) continue;
+                    // The value at the seed against the long double sum.
+                    const double at_seed = static_cast<double>(long_pv(r, comp, fc::cf_start_rate(seed), timing));
+                    EXPECT_NEAR(got.pv, at_seed, 1e-12 * (1 + std::fabs(at_seed))) << what;
+                    // A root of the series lies next to the rate found.
+                    const long double below = long_pv(r, comp, got.rate - 1e-5, timing),
+                                      above = long_pv(r, comp, got.rate + 1e-5, timing);
+                    EXPECT_LE(below * above, 0) << what;
+                }
+}
+
+// Series on which the trials leave the plain walk: factors and worths that
+// must be rescaled, totals past the bound, lengths that are no lengths,
+// rates that are no rates, and the openings the series refuses.
+TEST(ExactTimingSearch, AgreesWhereTheWalkMustRescaleOrFail) {
+    Records steep(3000, {1, 1, 0});
+    steep[0].amount = -1500;
+    // From a rate near -100 % the worth passes what a double holds while
+    // the flows it meets are 0.
+    Records rising(2000, {0, 1, 0});
+    rising[0].amount = -100;
+    rising[1].amount = 110;
+    Records huge_length = {{-100, 1, 0}, {10, 400, 0}, {100, 1, 0}, {120, 0, 0}};
+    Records tiny_length = {{-100, 1e-300, 0}, {50, 1, 0}, {60, 1, 0}};
+    Records bad_length = {{-100, 1, 0}, {60, 1, 0}, {60, -1, 0}, {5, 1, 0}};
+    Records nan_length = {{-100, nan_, 0}, {60, 1, 0}, {60, 1, 0}};
+    Records past_bound = {{-1e49, 1, 0}, {1e50, 1, 0}, {1e50, 1, 0}};
+    Records zero_lengths = {{-100, 0, 0}, {50, -0.0, 0}, {0, 0, 0}, {60, 1, 0}, {1, -0.0, 0}};
+    Records inf_amount = {{-100, 1, 0}, {inf, 1, 0}};
+    Records nan_amount = {{-100, 1, 0}, {nan_, 1, 0}};
+    Records inf_length = {{-100, 1, 0}, {110, inf, 0}, {20, 1, 0}};
+    struct Case {
+        const char *what;
+        Records *r;
+        int comp;
+        double seed, target;
+    };
+    const Case cases[] = {
+        {"steep, from a high seed", &steep, 12, 9.0, 0},
+        {"steep, from a low seed", &steep, 1, -0.999, 0},
+        {"steep, near the clamp", &steep, 1, -2.0, 1e6},
+        {"a worth past every double", &rising, 1, -0.9, 0},
+        {"a huge length", &huge_length, 1, 0.9, 0},
+        {"a tiny length", &tiny_length, 1, 0.1, 0},
+        {"a negative length", &bad_length, 1, 0.1, 0},
+        {"an undefined first length", &nan_length, 1, 0.1, 0},
+        {"past the bound", &past_bound, 1, 0.1, 0},
+        {"lengths of 0 and -0", &zero_lengths, 1, 0.1, 5},
+        {"an infinite amount", &inf_amount, 1, 0.1, 0},
+        {"an undefined amount", &nan_amount, 1, 0.1, 0},
+        {"an infinite length", &inf_length, 1, 0.1, 0},
+        {"an undefined seed", &huge_length, 1, nan_, 0},
+        {"an infinite seed", &tiny_length, 1, inf, 0},
+        {"a bad compounding code", &tiny_length, 366, 0.1, 0},
+        {"continuous compounding", &steep, 0, 0.5, 0},
+    };
+    for (const Case &c : cases)
+        for (int timing : {0, 1, 2}) {
+            const Outcome want = plain_search(*c.r, c.comp, c.seed, timing, c.target);
+            const Outcome got = solver(*c.r, c.comp, c.seed, timing, c.target);
+            expect_same(got, want, (std::string(c.what) + " timing " + std::to_string(timing)).c_str());
+        }
+}
+
+}  // namespace

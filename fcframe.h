@@ -299,7 +299,7 @@ bool Frame::records(Records<R> &out, int count_from, F... fields) {
     static_assert(sizeof...(F) > 0, "records need at least one field");
     // The columns live until the records are filled and go with this call.
     std::tuple<decltype(column_for<R>(fields))...> columns;
-    const bool converted = std::apply([this](auto &...c) { return take(c...); }, columns);
+    const bool converted = std::apply([&](auto &...c) { return take(c...); }, columns);
     if (!converted) return false;
 
     int count = 0, at = 0;

@@ -410,7 +410,8 @@ FC_API int fscffi(int no_cflows, double target, int cflow_period, const double *
  * (within 1e-06), walked from the level-deposit count of fsfvn, and their
  * future value through `fv_out` (one deposit that already passes the
  * target is the answer). Return 0, 1 when 100 steps did not settle it
- * (outputs untouched), or a failure of fsfvn / fscffae.
+ * (outputs untouched), -1 when the walk up reaches the largest count an int
+ * holds (outputs untouched), or a failure of fsfvn / fscffae.
  * fscfppe, fscffpe: the first payment that gives the target value. Return
  * 0, 3 when the step became finer than 5e-07 with the value still more than
  * 1e-05 of the target away (the payment is written), 1 after more than 100
@@ -426,7 +427,11 @@ FC_API int fscffi(int no_cflows, double target, int cflow_period, const double *
  * later failure.
  * Each valuation is a series of fscfpae or fscffae (at most about 2 ms
  * here, see there), and fscffne and the searches make up to about a hundred
- * of them: fscffne over two billion deposits takes about 26 ms here. */
+ * of them. fscfpne and fscffne value one series at many counts and share
+ * the walk between them: fscfpne takes at most about 3 ms here at any
+ * count; fscffne about 1 ms, but with the short period option each count
+ * is walked anew (three at a time), and a hundred counts near two billion
+ * take about 50 ms here. */
 FC_API int fscfpne(double pres_value, int pay_period, double amount, double interest,
                    int comp_period, int timing, int *n_out, double *rem_out, int speriod_opt,
                    double growth);

@@ -15,6 +15,7 @@
 #define FINCALC_ESCALATING_IMPL_H
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -354,8 +355,16 @@ class CompoundTable {
         count_ = values_ ? static_cast<double>(count) : 0;
         for (int64_t q = 0; values_ && q < count; ++q) values_[q] = std::numeric_limits<double>::quiet_NaN();
     }
+    // (1 + rc)^q - 1 for a whole q, kept or computed.
+    double power(double base, double q) const {
+        const double at = q - first_;
+        if (base != base_ || !(at >= 0 && at < count_)) return std::pow(base, q) - 1;
+        double &value = values_[static_cast<size_t>(at)];
+        if (std::isnan(value)) value = std::pow(base, q) - 1;
+        return value;
+    }
+
   private:
-    friend class FutureShortPeriod;
     double *values_ = nullptr;
     double base_ = 0;
     double first_ = 0, count_ = 0;
@@ -370,8 +379,8 @@ class CompoundTable {
 // k payments share their whole compounding periods, so the power is taken
 // once a run (or found in `table`). Past the budget the remaining whole
 // blocks are added as a geometric series: a block spans whole compounding
-// periods, so each is worth the one before times (1 + growth) / (1 + rc)^(periods a
-// block).
+// periods, so each is worth the one before times (1 + growth) divided by
+// (1 + rc) to the compounding periods of a block.
 class FutureShortPeriod {
   public:
     FutureShortPeriod(int pay_period, double interest, double amount, int timing, int comp_period,
@@ -383,21 +392,126 @@ class FutureShortPeriod {
     // 0 with the value in `total`, or -9 with the total reached.
     int value(int64_t n, double &total, const CompoundTable &table) const {
         Walk w{*this, table, n};
-        const int64_t block = per_block_;
-        // Payments one by one up to the budget, then to the start of a block.
-        int64_t end = std::min(n, escalating_step_budget);
-        if (end < n && end % block != 0) end = std::min(n, (end / block + 1) * block);
-        bool ok = w.run(end);
-        if (ok && n - w.m >= 2 * block) ok = w.skip_blocks();
-        if (ok) ok = w.run(n);
-        total = w.total;
-        return ok ? 0 : -9;
+        return finish(w, total);
+    }
+
+    // How many counts values() walks side by side.
+    static constexpr int together = 4;
+
+    // The counts top, top - 1, top - 2 and top - 3 (all at least 1), walked
+    // side by side through the payments they all step one by one (sharing
+    // the payments and the powers, each count its own sum), each then
+    // finished on its own: the same arithmetic as value() for each.
+    void values(int64_t top, double (&totals)[together], int (&codes)[together],
+                const CompoundTable &table) const {
+        const int64_t lowest = top - (together - 1);
+        // Side by side up to where the lowest count's stepping ends, short
+        // of its last payments (those earning under a compounding period).
+        const int64_t shared = std::min(stepped_end(lowest), lowest - 2 * k_);
+        double sums[together] = {};
+        double pay = amount_, in_block = 0;
+        if (shared <= 0 || !side_by_side(top, shared, pay, in_block, sums, table)) {
+            for (int c = 0; c < together; ++c) codes[c] = value(top - c, totals[c], table);
+            return;
+        }
+        for (int c = 0; c < together; ++c) {
+            Walk w{*this, table, top - c};
+            w.m = shared;
+            w.taken = in_block;
+            w.payment = pay;
+            w.total = sums[c];
+            w.place();
+            codes[c] = finish(w, totals[c]);
+        }
     }
 
     int64_t k() const { return k_; }
     double rc() const { return rc_; }
 
   private:
+    // Where a count's payments stepped one by one end: the budget, then on
+    // to the start of a block.
+    int64_t stepped_end(int64_t n) const {
+        const int64_t block = per_block_;
+        int64_t end = std::min(n, escalating_step_budget);
+        if (end < n && end % block != 0) end = std::min(n, (end / block + 1) * block);
+        return end;
+    }
+
+    template <class Walk>
+    int finish(Walk &w, double &total) const {
+        const int64_t block = per_block_;
+        bool ok = w.run(stepped_end(w.n));
+        if (ok && w.n - w.m >= 2 * block) ok = w.skip_blocks();
+        if (ok) ok = w.run(w.n);
+        total = w.total;
+        return ok ? 0 : -9;
+    }
+
+    // One count's place in a side by side walk.
+    struct Lane {
+        double sum, q, s, grown_by;
+    };
+    static void add(Lane &lane, double pay, double rp) {
+        const double grown = pay * lane.grown_by;
+        lane.sum += pay + (grown + (pay + grown) * lane.s * rp);
+    }
+    // Moves on by one payment period; true when a new compounding period begins.
+    static bool next_period(Lane &lane, double last_period) {
+        lane.s -= 1;
+        if (!(lane.s < 0)) return false;
+        lane.s = last_period;
+        lane.q -= 1;
+        return true;
+    }
+
+    // The first `payments` payments of the counts top, top - 1, ...: each
+    // count earns one period less than the one above it on every payment,
+    // so it reaches each new compounding period one payment sooner, and the
+    // power the count below it took one payment before is the one it needs
+    // (k is at least 2, so that count is not moving on at the same time).
+    // False when a sum passes the bound (the counts are then walked one by
+    // one).
+    bool side_by_side(int64_t top, int64_t payments, double &pay, double &in_block,
+                      double (&sums)[together], const CompoundTable &table) const {
+        const double rp = rp_, per_block = per_block_, step = step_, base = 1 + rc_;
+        const double last_period = static_cast<double>(k_ - 1);
+        Lane lanes[together];
+        for (int c = 0; c < together; ++c) {
+            const int64_t j = top - c - 1 + timing_;
+            lanes[c] = {0, static_cast<double>(j / k_), static_cast<double>(j % k_), 0};
+            lanes[c].grown_by = table.power(base, lanes[c].q);
+        }
+        // Held in locals, so that the loop goes through no pointer.
+        Lane a = lanes[0], b = lanes[1], c = lanes[2], d = lanes[3];
+        double p = pay, block_place = in_block;
+        for (double left = static_cast<double>(payments); left > 0; left -= 1) {
+            if (block_place == per_block) {
+                block_place = 0;
+                p *= step;
+            }
+            block_place += 1;
+            add(a, p, rp);
+            add(b, p, rp);
+            add(c, p, rp);
+            add(d, p, rp);
+            if (!cf_within_bound(a.sum) || !cf_within_bound(b.sum) || !cf_within_bound(c.sum) ||
+                !cf_within_bound(d.sum))
+                return false;
+            if (next_period(a, last_period)) a.grown_by = b.grown_by;
+            if (next_period(b, last_period)) b.grown_by = c.grown_by;
+            if (next_period(c, last_period)) c.grown_by = d.grown_by;
+            if (next_period(d, last_period)) d.grown_by = table.power(base, d.q);
+        }
+        pay = p;
+        in_block = block_place;
+        sums[0] = a.sum;
+        sums[1] = b.sum;
+        sums[2] = c.sum;
+        sums[3] = d.sum;
+        return true;
+    }
+
     // One count's walk. Its counters (the payments left, the place in the
     // block, and q and s) are whole numbers kept in doubles, exact far
     // beyond these counts: q and s enter the arithmetic as doubles anyway,
@@ -428,13 +542,10 @@ class FutureShortPeriod {
         // compounding periods, so within a run only the simple interest
         // changes from one payment to the next.
         bool run(int64_t end) {
-            // Everything the loops touch is local, so that nothing in them
-            // goes through a pointer.
+            // What the loops touch is held in locals, so that they read
+            // nothing through a pointer but the powers.
             const double rp = series.rp_, per_block = series.per_block_, step = series.step_;
             const double last_period = static_cast<double>(series.k_ - 1), base = 1 + series.rc_;
-            double *const kept = table.values_;
-            const double kept_first = table.first_;
-            const double kept_count = table.base_ == base ? table.count_ : 0;
             double pay = payment, sum = total, in_block = taken, at_q = q, at_s = s;
             double powered_q = powered, grown_by = compound;
             for (double left = static_cast<double>(end - m); left > 0;) {
@@ -442,7 +553,7 @@ class FutureShortPeriod {
                     in_block = 0;
                     pay *= step;
                 }
-                // (taken by value: a local whose address is taken lives in memory)
+                // (not std::min: a local whose address is taken lives in memory)
                 double len = at_s + 1;
                 if (per_block - in_block < len) len = per_block - in_block;
                 if (left < len) len = left;
@@ -457,14 +568,7 @@ class FutureShortPeriod {
                 } else {
                     if (at_q != powered_q) {
                         powered_q = at_q;
-                        const double at = at_q - kept_first;
-                        if (at >= 0 && at < kept_count) {
-                            double &value = kept[static_cast<size_t>(at)];
-                            if (std::isnan(value)) value = std::pow(base, at_q) - 1;
-                            grown_by = value;
-                        } else {
-                            grown_by = std::pow(base, at_q) - 1;
-                        }
+                        grown_by = table.power(base, at_q);
                     }
                     const double grown = pay * grown_by, with = pay + grown;
                     for (; at_s > stop_at; at_s -= 1) {
@@ -533,7 +637,7 @@ class FutureValueWalk {
 
     // 0 with the value in `total`, or -9 with the total reached.
     int value(int n, double &total) {
-        if (short_period_) return short_.value(n, total, table_);
+        if (short_period_) return short_value(n, total);
         total = opening_;
         if (!cf_within_bound(total)) return -9;
         if (compound_.value(n, total) != 0) return -9;
@@ -548,14 +652,38 @@ class FutureValueWalk {
     void keep(int n) {
         if (!short_period_) compound_.keep(n);
     }
-    // Keeps the powers that counts from `low` to `high` take in the
-    // payments they step one by one.
-    void expect_counts(int64_t low, int64_t high) {
+    // Counts will be asked for one by one from n, up to 100 in `direction`
+    // (+1 or -1): with the short period option, the powers they take are
+    // kept, and after the first they are walked a few at a time.
+    void expect_walk(int64_t n, int direction) {
         if (!short_period_) return;
+        direction_ = direction;
+        const int64_t low = direction < 0 ? n - 100 : n;
+        const int64_t high = direction < 0 ? n : n + 100 + together;
         const int64_t k = short_.k(), reach = escalating_step_budget + 2 * int64_t{365};
         const int64_t first = std::max<int64_t>(1, (low - 1 + timing_ - reach) / k - 1);
         const int64_t last = (high - 1 + timing_) / k + 1;
         table_.cover(short_.rc(), first, last - first + 1);
+    }
+
+  private:
+    static constexpr int together = FutureShortPeriod::together;
+
+    int short_value(int n, double &total) {
+        for (int c = 0; c < known_; ++c)
+            if (known_counts_[c] == n) {
+                total = known_totals_[c];
+                return known_codes_[c];
+            }
+        const int64_t top = direction_ < 0 ? int64_t{n} : int64_t{n} + together - 1;
+        if (!walked_one_ || direction_ == 0 || top - (together - 1) < 1 || top > INT_MAX) {
+            walked_one_ = true;
+            return short_.value(n, total, table_);
+        }
+        short_.values(top, known_totals_, known_codes_, table_);
+        known_ = together;
+        for (int c = 0; c < together; ++c) known_counts_[c] = top - c;
+        return short_value(n, total);
     }
 
   private:
@@ -566,6 +694,12 @@ class FutureValueWalk {
     EscalatingWalk<FutureCompound> compound_;
     FutureShortPeriod short_;
     CompoundTable table_;
+    int direction_ = 0;
+    bool walked_one_ = false;
+    int known_ = 0;
+    int64_t known_counts_[together] = {};
+    double known_totals_[together] = {};
+    int known_codes_[together] = {};
 };
 
 }  // namespace fc

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -22,12 +23,8 @@ int fscffne(double fut_value, int dep_period, double amount, double interest, in
     // Every count tried is the same series, at most 100 deposits either side
     // of n: the walks they share are taken once.
     fc::FutureValueWalk walk(dep_period, interest, amount, timing, speriod_opt, comp_period, growth);
-    if (direction < 0) {
-        walk.expect_counts(std::max(1, n - 100), n);
-        walk.keep(std::max(1, n - 100));
-    } else {
-        walk.expect_counts(n, int64_t{n} + 100);
-    }
+    walk.expect_walk(n, direction);
+    if (direction < 0) walk.keep(std::max(1, n - 100));
     const auto settled = [&](double value) {
         return direction < 0 ? value < fut_value + 1e-06 : value > fut_value - 1e-06;
     };

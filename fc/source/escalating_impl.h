@@ -36,7 +36,6 @@ class Escalation {
     // Whether the next payment opens a new block.
     bool at_block_start() const { return taken_ == per_block_; }
     int per_block() const { return per_block_; }
-    double step() const { return step_; }
     // The factor by which the next payment exceeds the previous one.
     double next() {
         if (taken_ == per_block_) {

@@ -313,7 +313,7 @@ FC_API int fscffa(int no_cflows, int cflow_period, double interest, const double
  * `result`). fscffae writes 0 through `result` before any check.
  * Work grows with the count, one step a payment (about 1 to 3 ns here), for
  * the first 2^18 payments; the whole years after those are added as a
- * geometric series, so any count takes at most about 2 ms here. Past 2^18
+ * geometric series, so any count takes at most about 3 ms here. Past 2^18
  * payments the result may differ in its last digits from the payment-by-
  * payment sum. */
 FC_API int fscfpae(int no_pays, int pay_period, double interest, double amount, double *result,
@@ -425,7 +425,7 @@ FC_API int fscffi(int no_cflows, double target, int cflow_period, const double *
  * of 0, -1 a target that is not a finite number, or a failure of the
  * series; `rate_out` is untouched when the search did not start and 0 on a
  * later failure.
- * Each valuation is a series of fscfpae or fscffae (at most about 2 ms
+ * Each valuation is a series of fscfpae or fscffae (at most about 3 ms
  * here, see there), and fscffne and the searches make up to about a hundred
  * of them. fscfpne and fscffne value one series at many counts and share
  * the walk between them: fscfpne takes at most about 3 ms here at any

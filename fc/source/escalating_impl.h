@@ -185,9 +185,9 @@ struct PresentCompound {
     }
 };
 
-// Present value with simple interest inside a compounding period: the
-// payment with counter j lies j / k compounding periods after the start,
-// compound discounting over the whole compounding periods (carried along,
+// Present value with simple interest inside a compounding period: payment
+// j (counted from 1) falls j / k compounding periods in; it is discounted
+// compound over the whole compounding periods (carried along,
 // one at a time) and simple over the fraction. A block holds whole
 // compounding periods, so each block is worth the one before times the
 // same ratio.
@@ -372,8 +372,8 @@ class CompoundTable {
 // Future value with simple interest inside a compounding period: every
 // payment, first to last, is carried to the end on its own. A payment that
 // earns j payment periods gets simple interest inside a compounding period,
-// otherwise compound interest over the whole compounding periods and simple
-// interest on the grown amount for the payment periods left over. What a
+// otherwise compound interest over the whole compounding periods and then
+// simple interest, on what it grew to, over the payment periods left. What a
 // payment earns depends on the count, so each count is walked anew; runs of
 // k payments share their whole compounding periods, so the power is taken
 // once a run (or found in `table`). Past the budget the remaining whole

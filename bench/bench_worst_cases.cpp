@@ -360,6 +360,28 @@ void BM_worst_fscffne(benchmark::State &state) {
 }
 BENCHMARK(BM_worst_fscffne)->RangeMultiplier(16)->Range(1 << 8, 1 << 16)->Complexity(benchmark::oN);
 
+// The count searches next to the largest count, each count valued past the
+// payments stepped one by one: fscfpne doubles up to about 500 counts;
+// fscffne walks 100 rising deposits down from the level count without
+// settling, under the short period option with two payments a compounding
+// period (a power every other payment, each count walked anew).
+void BM_worst_fscfpne_largest_count(benchmark::State &state) {
+    int n = 0;
+    double rem = 0;
+    require(state, fscfpne(2147483000.0, 1, 1, 1e-300, 1, 0, &n, &rem, 0, 0) == 0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fscfpne(2147483000.0, 1, 1, 1e-300, 1, 0, &n, &rem, 0, 0));
+}
+BENCHMARK(BM_worst_fscfpne_largest_count);
+
+void BM_worst_fscffne_short_period_largest_count(benchmark::State &state) {
+    int n = 0;
+    double fv = 0;
+    require(state, fscffne(2e9, 2, 1, 1e-9, 1, 0, &n, &fv, 1, 1e-10) == 1);
+    for (auto _ : state) benchmark::DoNotOptimize(fscffne(2e9, 2, 1, 1e-9, 1, 0, &n, &fv, 1, 1e-10));
+}
+BENCHMARK(BM_worst_fscffne_short_period_largest_count)->Unit(benchmark::kMillisecond);
+
 void BM_worst_fsstv(benchmark::State &state) {
     const std::vector<double> x = flows(static_cast<std::size_t>(state.range(0)));
     const int n = static_cast<int>(x.size());

@@ -313,7 +313,7 @@ FC_API int fscffa(int no_cflows, int cflow_period, double interest, const double
  * `result`). fscffae writes 0 through `result` before any check.
  * Work grows with the count, one step a payment (about 1 to 3 ns here), for
  * the first 2^18 payments; the whole years after those are added as a
- * geometric series, so any count takes at most about 2 ms here. Past 2^18
+ * geometric series, so any count takes at most about 3 ms here. Past 2^18
  * payments the result may differ in its last digits from the payment-by-
  * payment sum. */
 FC_API int fscfpae(int no_pays, int pay_period, double interest, double amount, double *result,
@@ -410,7 +410,8 @@ FC_API int fscffi(int no_cflows, double target, int cflow_period, const double *
  * (within 1e-06), walked from the level-deposit count of fsfvn, and their
  * future value through `fv_out` (one deposit that already passes the
  * target is the answer). Return 0, 1 when 100 steps did not settle it
- * (outputs untouched), or a failure of fsfvn / fscffae.
+ * (outputs untouched), -1 when the walk up reaches the largest count an int
+ * holds (outputs untouched), or a failure of fsfvn / fscffae.
  * fscfppe, fscffpe: the first payment that gives the target value. Return
  * 0, 3 when the step became finer than 5e-07 with the value still more than
  * 1e-05 of the target away (the payment is written), 1 after more than 100
@@ -424,9 +425,13 @@ FC_API int fscffi(int no_cflows, double target, int cflow_period, const double *
  * of 0, -1 a target that is not a finite number, or a failure of the
  * series; `rate_out` is untouched when the search did not start and 0 on a
  * later failure.
- * Each valuation is a series of fscfpae or fscffae (at most about 2 ms
+ * Each valuation is a series of fscfpae or fscffae (at most about 3 ms
  * here, see there), and fscffne and the searches make up to about a hundred
- * of them: fscffne over two billion deposits takes about 26 ms here. */
+ * of them. fscfpne and fscffne value one series at many counts and share
+ * the walk between them: fscfpne takes at most about 3 ms here at any
+ * count; fscffne about 1 ms, but with the short period option each count
+ * is walked anew (three at a time), and a hundred counts near two billion
+ * take about 50 ms here. */
 FC_API int fscfpne(double pres_value, int pay_period, double amount, double interest,
                    int comp_period, int timing, int *n_out, double *rem_out, int speriod_opt,
                    double growth);

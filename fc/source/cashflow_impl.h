@@ -60,32 +60,6 @@ inline int cf_check_escalating(int no_pays, int pay_period, double interest, dou
     return 0;
 }
 
-// Counts the payments of an escalating series into yearly blocks: a
-// payment that opens a new block is (1 + growth) times the last one.
-class Escalation {
-  public:
-    Escalation(double growth, int per_block, int already_taken)
-        : step_(1 + growth), per_block_(per_block), taken_(already_taken) {}
-    // Whether the next payment opens a new block.
-    bool at_block_start() const { return taken_ == per_block_; }
-    int per_block() const { return per_block_; }
-    // The factor by which the next payment exceeds the previous one.
-    double next() {
-        if (taken_ == per_block_) {
-            taken_ = 1;
-            return step_;
-        }
-        ++taken_;
-        return 1;
-    }
-
-  private:
-    double step_;
-    int per_block_;
-    int taken_;
-};
-
-
 // The checks that open a grouped series, in their order; 0 when all pass.
 inline int cf_check_groups(int no_groups, int cflow_period, int timing, int comp_period) {
     if (no_groups < 1) return -1;
@@ -130,30 +104,6 @@ class GroupGrowth {
 // because their solvers value a series again at every trial.
 constexpr int64_t group_step_budget = int64_t{1} << 22;
 constexpr int64_t escalating_step_budget = int64_t{1} << 18;
-
-// The walk of a long escalating series over payments i .. n - 1. `step`
-// takes the next payment and advances i (false: the total passed the
-// bound); `settled` says that no later payment can move the total. The
-// payments within the budget are stepped; then the walk steps on to the start
-// of a block, `skip_blocks` adds the remaining whole blocks at once (it steps
-// one of them itself to measure them, and advances i), and the payments left
-// after them are stepped again. 0, or -9 past the bound.
-template <class Step, class Settled, class SkipBlocks>
-int walk_escalating(int64_t &i, int64_t n, int64_t budget_end, const Escalation &escalation, Step step,
-                    Settled settled, SkipBlocks skip_blocks) {
-    for (const int64_t end = std::min(n, budget_end); i < end;) {
-        if (!step()) return -9;
-        if (settled()) return 0;
-    }
-    while (i < n && !escalation.at_block_start()) {
-        if (!step()) return -9;
-        if (settled()) return 0;
-    }
-    if (n - i >= 2 * int64_t{escalation.per_block()} && !skip_blocks()) return -9;
-    while (i < n)
-        if (!step()) return -9;
-    return 0;
-}
 
 // The sum of q^j for j = first .. first + m - 1 with q = 1 / f, f > 0.
 inline double discount_sum(double f, int64_t first, int64_t m) {

@@ -1,6 +1,10 @@
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "fincalc.h"
+#include "cashflow_impl.h"
+#include "escalating_impl.h"
 
 // The fewest escalating deposits whose future value reaches `fut_value`,
 // walked one deposit at a time from the count that level deposits need.
@@ -13,15 +17,19 @@ int fscffne(double fut_value, int dep_period, double amount, double interest, in
     // Falling deposits fall short of the level ones, so more are needed;
     // rising ones may reach the target with fewer.
     const int direction = growth < 0 ? 1 : -1;
-    const auto value_of = [&](int count, double &value) {
-        return fscffae(count, dep_period, interest, amount, &value, timing, speriod_opt, comp_period,
-                       growth);
-    };
+    if (const int status = fc::cf_check_escalating(n, dep_period, interest, amount, timing,
+                                                   speriod_opt, comp_period, growth))
+        return status;
+    // Every count tried is the same series, at most 100 deposits either side
+    // of n: the walks they share are taken once.
+    fc::FutureValueWalk walk(dep_period, interest, amount, timing, speriod_opt, comp_period, growth);
+    walk.expect_walk(n, direction);
+    if (direction < 0) walk.keep(std::max(1, n - 100));
     const auto settled = [&](double value) {
         return direction < 0 ? value < fut_value + 1e-06 : value > fut_value - 1e-06;
     };
     double value;
-    if (const int status = value_of(n, value)) return status;
+    if (const int status = walk.value(n, value)) return status;
     if (settled(value)) {
         *n_out = n;
         *fv_out = value;
@@ -37,9 +45,12 @@ int fscffne(double fut_value, int dep_period, double amount, double interest, in
             *fv_out = value;
             return 0;
         }
+        // No count beyond the largest a count can hold reaches it.
+        if (direction > 0 && n == INT_MAX) return -1;
         previous = value;
         n += direction;
-        status = value_of(n, value);
+        status = walk.value(n, value);
+        if (direction > 0) walk.keep(n);
         if (status != 0 || settled(value)) break;
     }
     if (steps == 100) return 1;

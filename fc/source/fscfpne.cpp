@@ -6,6 +6,7 @@
 
 #include "fincalc.h"
 #include "cashflow_impl.h"
+#include "escalating_impl.h"
 
 namespace {
 
@@ -66,6 +67,13 @@ int fscfpne(double pres_value, int pay_period, double amount, double interest, i
                                           speriod_opt, growth))
         return -1;
 
+    // Every trial values the same series at another count: one walk serves
+    // them all, each count carried on from the walk to `base`.
+    if (const int status = fc::cf_check_escalating(1, pay_period, interest, amount, timing,
+                                                   speriod_opt, comp_period, growth))
+        return status;
+    fc::PresentValueWalk walk(pay_period, interest, amount, timing, speriod_opt, comp_period, growth);
+
     int64_t base = 0;
     double last = 0;  // the present value of `base` payments
     int64_t step;
@@ -75,12 +83,11 @@ int fscfpne(double pres_value, int pay_period, double amount, double interest, i
             const int64_t trial = base + step;
             if (trial > INT_MAX) return -1;
             double value;
-            if (const int status = fscfpae(static_cast<int>(trial), pay_period, interest, amount,
-                                           &value, timing, speriod_opt, comp_period, growth))
-                return status;
+            if (const int status = walk.value(static_cast<int>(trial), value)) return status;
             if (!(value <= pres_value)) break;
             base = trial;
             last = value;
+            walk.keep(static_cast<int>(base));
             step *= 2;
         }
     } while (step > 1);  // a run that got anywhere starts again from where it got

@@ -256,6 +256,10 @@ TEST(EscalatingSolvers, NumberOfDeposits) {
     n = -5;
     EXPECT_EQ(fscffne(5000, 1, 100, 0.01, 1, 0, &n, &fv, 0, -1), 1);
     EXPECT_EQ(n, -5);
+    // Falling deposits walked up from a level count next to the largest a
+    // count can hold: the walk ends at that count, outputs untouched.
+    EXPECT_EQ(fscffne(2149791140.0, 1, 1, 1e-12, 1, 0, &n, &fv, 0, -1e-12), -1);
+    EXPECT_EQ(n, -5);
     EXPECT_EQ(fscffne(-5, 1, 100, 0.1, 1, 0, &n, &fv, 0, 0), -1);
     EXPECT_EQ(fscffne(500, 1, 100, 0.1, 1, 0, &n, &fv, 0, 2), -1);
 }

@@ -430,8 +430,8 @@ FC_API int fscffi(int no_cflows, double target, int cflow_period, const double *
  * of them. fscfpne and fscffne value one series at many counts and share
  * the walk between them: fscfpne takes at most about 3 ms here at any
  * count; fscffne about 1 ms, but with the short period option each count
- * is walked anew (three at a time), and a hundred counts near two billion
- * take about 50 ms here. */
+ * is walked anew (four at a time), and a hundred counts near two billion
+ * take about 0.1 s here. */
 FC_API int fscfpne(double pres_value, int pay_period, double amount, double interest,
                    int comp_period, int timing, int *n_out, double *rem_out, int speriod_opt,
                    double growth);

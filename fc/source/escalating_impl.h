@@ -18,7 +18,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 
 #include "fincalc.h"
@@ -335,39 +334,8 @@ class PresentValueWalk {
     EscalatingWalk<PresentShortPeriod> short_;
 };
 
-// Powers (1 + rc)^q - 1 kept for a range of q, for valuing the same series
-// at neighbouring counts; a q outside the range, or a table that could not
-// be had, is computed each time it is asked for.
-class CompoundTable {
-  public:
-    CompoundTable() = default;
-    CompoundTable(const CompoundTable &) = delete;
-    CompoundTable &operator=(const CompoundTable &) = delete;
-    ~CompoundTable() { std::free(values_); }
-
-    void cover(double rc, int64_t first, int64_t count) {
-        std::free(values_);
-        values_ = count > 0 ? static_cast<double *>(std::malloc(size_t(count) * sizeof(double)))
-                            : nullptr;
-        base_ = 1 + rc;
-        first_ = static_cast<double>(first);
-        count_ = values_ ? static_cast<double>(count) : 0;
-        for (int64_t q = 0; values_ && q < count; ++q) values_[q] = std::numeric_limits<double>::quiet_NaN();
-    }
-    // (1 + rc)^q - 1 for a whole q, kept or computed.
-    double power(double base, double q) const {
-        const double at = q - first_;
-        if (base != base_ || !(at >= 0 && at < count_)) return std::pow(base, q) - 1;
-        double &value = values_[static_cast<size_t>(at)];
-        if (std::isnan(value)) value = std::pow(base, q) - 1;
-        return value;
-    }
-
-  private:
-    double *values_ = nullptr;
-    double base_ = 0;
-    double first_ = 0, count_ = 0;
-};
+// (1 + rc)^q - 1: what a payment grows by over q whole compounding periods.
+inline double compound_growth(double base, double q) { return std::pow(base, q) - 1; }
 
 // Future value with simple interest inside a compounding period: every
 // payment, first to last, is carried to the end on its own. A payment that
@@ -376,7 +344,7 @@ class CompoundTable {
 // simple interest, on what it grew to, over the payment periods left. What a
 // payment earns depends on the count, so each count is walked anew; runs of
 // k payments share their whole compounding periods, so the power is taken
-// once a run (or found in `table`). Past the budget the remaining whole
+// once a run. Past the budget the remaining whole
 // blocks are added as a geometric series: a block spans whole compounding
 // periods, so each is worth the one before times (1 + growth) divided by
 // (1 + rc) to the compounding periods of a block.
@@ -389,8 +357,8 @@ class FutureShortPeriod {
           step_(1 + growth) {}
 
     // 0 with the value in `total`, or -9 with the total reached.
-    int value(int64_t n, double &total, const CompoundTable &table) const {
-        Walk w{*this, table, n};
+    int value(int64_t n, double &total) const {
+        Walk w{*this, n};
         return finish(w, total);
     }
 
@@ -401,20 +369,19 @@ class FutureShortPeriod {
     // side by side through the payments they all step one by one (sharing
     // the payments and the powers, each count its own sum), each then
     // finished on its own: the same arithmetic as value() for each.
-    void values(int64_t top, double (&totals)[together], int (&codes)[together],
-                const CompoundTable &table) const {
+    void values(int64_t top, double (&totals)[together], int (&codes)[together]) const {
         const int64_t lowest = top - (together - 1);
         // Side by side up to where the lowest count's stepping ends, short
         // of its last payments (those earning under a compounding period).
         const int64_t shared = std::min(stepped_end(lowest), lowest - 2 * k_);
         double sums[together] = {};
         double pay = amount_, in_block = 0;
-        if (shared <= 0 || !side_by_side(top, shared, pay, in_block, sums, table)) {
-            for (int c = 0; c < together; ++c) codes[c] = value(top - c, totals[c], table);
+        if (shared <= 0 || !side_by_side(top, shared, pay, in_block, sums)) {
+            for (int c = 0; c < together; ++c) codes[c] = value(top - c, totals[c]);
             return;
         }
         for (int c = 0; c < together; ++c) {
-            Walk w{*this, table, top - c};
+            Walk w{*this, top - c};
             w.m = shared;
             w.taken = in_block;
             w.payment = pay;
@@ -424,8 +391,6 @@ class FutureShortPeriod {
         }
     }
 
-    int64_t k() const { return k_; }
-    double rc() const { return rc_; }
 
   private:
     // Where a count's payments stepped one by one end: the budget, then on
@@ -472,14 +437,14 @@ class FutureShortPeriod {
     // False when a sum passes the bound (the counts are then walked one by
     // one).
     bool side_by_side(int64_t top, int64_t payments, double &pay, double &in_block,
-                      double (&sums)[together], const CompoundTable &table) const {
+                      double (&sums)[together]) const {
         const double rp = rp_, per_block = per_block_, step = step_, base = 1 + rc_;
         const double last_period = static_cast<double>(k_ - 1);
         Lane lanes[together];
         for (int c = 0; c < together; ++c) {
             const int64_t j = top - c - 1 + timing_;
             lanes[c] = {0, static_cast<double>(j / k_), static_cast<double>(j % k_), 0};
-            lanes[c].grown_by = table.power(base, lanes[c].q);
+            lanes[c].grown_by = compound_growth(base, lanes[c].q);
         }
         // Held in locals, so that the loop goes through no pointer.
         Lane a = lanes[0], b = lanes[1], c = lanes[2], d = lanes[3];
@@ -500,7 +465,7 @@ class FutureShortPeriod {
             if (next_period(a, last_period)) a.grown_by = b.grown_by;
             if (next_period(b, last_period)) b.grown_by = c.grown_by;
             if (next_period(c, last_period)) c.grown_by = d.grown_by;
-            if (next_period(d, last_period)) d.grown_by = table.power(base, d.q);
+            if (next_period(d, last_period)) d.grown_by = compound_growth(base, d.q);
         }
         pay = p;
         in_block = block_place;
@@ -518,7 +483,6 @@ class FutureShortPeriod {
     // instrumented builds that trace every integer comparison.
     struct Walk {
         const FutureShortPeriod &series;
-        const CompoundTable &table;
         int64_t n;
         int64_t m = 0;          // payments taken
         double taken = 0;       // of the current block
@@ -527,8 +491,7 @@ class FutureShortPeriod {
         double powered = -1;
         double compound = 0;
 
-        Walk(const FutureShortPeriod &f, const CompoundTable &t, int64_t count)
-            : series(f), table(t), n(count) {
+        Walk(const FutureShortPeriod &f, int64_t count) : series(f), n(count) {
             place();
         }
         void place() {
@@ -567,7 +530,7 @@ class FutureShortPeriod {
                 } else {
                     if (at_q != powered_q) {
                         powered_q = at_q;
-                        grown_by = table.power(base, at_q);
+                        grown_by = compound_growth(base, at_q);
                     }
                     const double grown = pay * grown_by, with = pay + grown;
                     for (; at_s > stop_at; at_s -= 1) {
@@ -651,18 +614,11 @@ class FutureValueWalk {
     void keep(int n) {
         if (!short_period_) compound_.keep(n);
     }
-    // Counts will be asked for one by one from n, up to 100 in `direction`
-    // (+1 or -1): with the short period option, the powers they take are
-    // kept, and after the first they are walked a few at a time.
-    void expect_walk(int64_t n, int direction) {
-        if (!short_period_) return;
-        direction_ = direction;
-        const int64_t low = direction < 0 ? n - 100 : n;
-        const int64_t high = direction < 0 ? n : n + 100 + together;
-        const int64_t k = short_.k(), reach = escalating_step_budget + 2 * int64_t{365};
-        const int64_t first = std::max<int64_t>(1, (low - 1 + timing_ - reach) / k - 1);
-        const int64_t last = (high - 1 + timing_) / k + 1;
-        table_.cover(short_.rc(), first, last - first + 1);
+    // Counts will be asked for one by one, in `direction` (+1 or -1): with
+    // the short period option, after the first they are walked a few at a
+    // time.
+    void expect_walk(int direction) {
+        if (short_period_) direction_ = direction;
     }
 
   private:
@@ -677,9 +633,9 @@ class FutureValueWalk {
         const int64_t top = direction_ < 0 ? int64_t{n} : int64_t{n} + together - 1;
         if (!walked_one_ || direction_ == 0 || top - (together - 1) < 1 || top > INT_MAX) {
             walked_one_ = true;
-            return short_.value(n, total, table_);
+            return short_.value(n, total);
         }
-        short_.values(top, known_totals_, known_codes_, table_);
+        short_.values(top, known_totals_, known_codes_);
         known_ = together;
         for (int c = 0; c < together; ++c) known_counts_[c] = top - c;
         return short_value(n, total);
@@ -692,7 +648,6 @@ class FutureValueWalk {
     double g_;
     EscalatingWalk<FutureCompound> compound_;
     FutureShortPeriod short_;
-    CompoundTable table_;
     int direction_ = 0;
     bool walked_one_ = false;
     int known_ = 0;

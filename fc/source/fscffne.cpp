@@ -23,7 +23,7 @@ int fscffne(double fut_value, int dep_period, double amount, double interest, in
     // Every count tried is the same series, at most 100 deposits either side
     // of n: the walks they share are taken once.
     fc::FutureValueWalk walk(dep_period, interest, amount, timing, speriod_opt, comp_period, growth);
-    walk.expect_walk(n, direction);
+    walk.expect_walk(direction);
     if (direction < 0) walk.keep(std::max(1, n - 100));
     const auto settled = [&](double value) {
         return direction < 0 ? value < fut_value + 1e-06 : value > fut_value - 1e-06;

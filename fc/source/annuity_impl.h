@@ -57,6 +57,16 @@ inline PeriodGrowth period_growth(double interest, int comp_period, int pay_peri
     return g;
 }
 
+// value * rate / (amount * factor), the argument of the closed-form counts
+// of deposits and payments. The products may leave the normal doubles (a
+// rate near the smallest double times a small value) while the quotient
+// does not; then it is taken in logarithms.
+inline double count_quotient(double value, double rate, double amount, double factor) {
+    const double x = value * rate / (amount * factor);
+    if (std::isnormal(x)) return x;
+    return std::exp(std::log(value) + std::log(rate) - std::log(amount) - std::log(factor));
+}
+
 }  // namespace fc
 
 #endif

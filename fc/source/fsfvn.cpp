@@ -21,7 +21,7 @@ int fsfvn(double fut_value, int dep_period, double amount, double interest, int 
     const double exact =
         g.per_period == 0
             ? fut_value / amount
-            : std::log1p(fut_value * g.per_period / (amount * g.timing_factor)) /
+            : std::log1p(fc::count_quotient(fut_value, g.per_period, amount, g.timing_factor)) /
                   (g.k * g.log_growth);
     const double rounded = std::ceil(exact - 1e-06);
     // More deposits than a count can hold.

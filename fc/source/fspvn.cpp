@@ -19,7 +19,7 @@ int fspvn(double pres_value, int pay_period, double amount, double interest, int
 
     // Share of each payment that one period's interest on the present value
     // takes; at 1 or more the payments never reduce the debt.
-    const double x = pres_value * growth.per_period / (amount * growth.timing_factor);
+    const double x = fc::count_quotient(pres_value, growth.per_period, amount, growth.timing_factor);
     if (!(x < 1)) return -9;
 
     const double n = -std::log1p(-x) / growth.period_log_growth();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <tuple>
@@ -194,6 +195,24 @@ TEST(FvAnnuity, NumberOfDepositsAtTheEdges) {
         EXPECT_EQ(fsfvn(target, 12, amount, interest, 12, &reached, 0, 0), -1) << target;
         EXPECT_EQ(reached, 0);
     }
+}
+
+// A rate near the smallest double: target times rate underflows while their
+// quotient by the deposit is an ordinary number, so the count must not fall
+// to 1 (it did, and the short-period walk then stepped one deposit at a time
+// to two billion, over a minute).
+TEST(FvAnnuity, NumberOfDepositsAtRatesNearTheSmallestDouble) {
+    double reached = -1;
+    // Level deposits at a rate that earns nothing: 1e-20 / 1e-23 of them.
+    EXPECT_EQ(fsfvn(1e-20, 1, 1e-23, 1e-305, 1, &reached, 0, 0), 1000);
+    EXPECT_GE(reached, 1e-20 * (1 - 1e-15));
+    // Far more deposits than a count holds, with and without the walk.
+    for (auto [target, amount] : {std::pair{0.12, 5e-324}, {0.125, 3.9291090990812151e-24}})
+        for (int opt : {0, 1}) {
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_EQ(fsfvn(target, 1, amount, 5e-324, 1, &reached, opt, 1), -1) << target << " " << opt;
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+        }
 }
 
 // The rate search stops when the value is within 1e-06 of the target or when

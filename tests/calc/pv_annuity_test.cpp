@@ -249,6 +249,16 @@ TEST(NumberOfPayments, AllowanceAndZeroCount) {
         }
 }
 
+// A rate near the smallest double: present value times rate underflows
+// while their quotient by the payment does not; the count is then the value
+// over the payment, not 0.
+TEST(NumberOfPayments, AtRatesNearTheSmallestDouble) {
+    double remainder = -1;
+    EXPECT_EQ(fspvn(1e-20, 1, 1e-23, 1e-305, 1, &remainder, 0, 0), 1000);
+    EXPECT_NEAR(remainder, 0, 1e-35);
+    EXPECT_EQ(fspvn(0.12, 1, 5e-324, 5e-324, 1, &remainder, 0, 0), -1);  // beyond a count
+}
+
 TEST(NumberOfPayments, ChecksInOrder) {
     const struct {
         double pv;

@@ -70,22 +70,32 @@ inline double cf_first_step(double start) {
     return std::fabs(quarter) < cf_seeded_rate_search.step_floor ? 0.1 : quarter;
 }
 
-// The present-value rate search of fscfpi from its start on, over any
-// valuation of a series: `value_at(rate, value)` returns 0 and the value at
-// that rate, or a status that ends the search. The value at the start goes
-// to *pv_out, the rate reached to *rate_out (0 when the search failed); the
-// caller has already written 0 there and made its own refusals.
+// A seeded rate search from `start` with a first step of `first_step`:
+// `value_at(rate, value)` returns 0 and the value at that rate, or a status
+// that ends the search. The value at the start goes to *start_value and the
+// rate reached to *rate_out (0 when the search failed); when the start
+// cannot be valued neither is written.
+template <StepSearch rules, class ValueAt>
+int seeded_rate_search(double start, double first_step, double target, double *rate_out,
+                       double *start_value, ValueAt &&value_at) {
+    double r = start;
+    double value;
+    if (const int failed = value_at(r, value)) return failed;
+    *start_value = value;
+    const int status = step_search<rules>(target, r, first_step, value, value_at);
+    *rate_out = status < 0 ? 0 : r;
+    return status;
+}
+
+// The present-value rate search of fscfpi from its seed on, over any
+// valuation of a series; the caller has already written 0 through
+// `rate_out` and made its own refusals.
 template <class ValueAt>
 int cf_pv_rate_search(double seed, double pres_value, double *rate_out, double *pv_out,
                       ValueAt &&value_at) {
-    double r = cf_start_rate(seed);
-    double value;
-    if (const int failed = value_at(r, value)) return failed;
-    *pv_out = value;
-
-    const int status = step_search<cf_seeded_rate_search>(pres_value, r, cf_first_step(r), value, value_at);
-    *rate_out = status < 0 ? 0 : r;
-    return status;
+    const double r = cf_start_rate(seed);
+    return seeded_rate_search<cf_seeded_rate_search>(r, cf_first_step(r), pres_value, rate_out, pv_out,
+                                                     value_at);
 }
 
 // Whether every one of `n` values read by `at` is exactly 0.

@@ -22,18 +22,11 @@ inline int xct_search_check(int no_cflows, double target) {
 // `rate_out` (0 on a failure).
 template <StepSearch rules, class ValueAt>
 int xct_seeded_search(double seed, double target, double *rate_out, double *start_value, ValueAt &&value_at) {
-    double r = cf_start_rate(seed);
-    double value;
-    int status = value_at(r, value);
-    if (status == 0) {
-        *start_value = value;
-        double h = cf_first_step(r);
-        // The first step never points to -1 or below.
-        if (r + h <= -1.0) h = -h;
-        status = step_search<rules>(target, r, h, value, value_at);
-        *rate_out = status < 0 ? 0 : r;
-    }
-    return status;
+    const double r = cf_start_rate(seed);
+    double h = cf_first_step(r);
+    // The first step never points to -1 or below.
+    if (r + h <= -1.0) h = -h;
+    return seeded_rate_search<rules>(r, h, target, rate_out, start_value, value_at);
 }
 
 // The search over a valuation that reads its rate from the records:

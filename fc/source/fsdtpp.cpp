@@ -60,8 +60,9 @@ int step_by_kind(int date, const fc::date_parts &at, double n, int frequency, in
 // Moves `date` by n periods of `frequency` (backwards for a negative n).
 int fsdtpp(int date, double n, int frequency, int *err) {
     // Codes inside 0 to 365 with no step behind them are refused with the
-    // others rather than passed over in silence.
-    if (!steps_by(frequency)) {
+    // others rather than passed over in silence. Monthly steps, the ones
+    // asked for most, need not look.
+    if (frequency != 12 && !steps_by(frequency)) {
         *err = -1;
         return 0;
     }

@@ -139,6 +139,19 @@ class EscalatingWalk {
     typename Path::Measure measure_{};
 };
 
+// Steps one block of a present-value path from a block start: what the
+// block is worth, and the ratio by which the discounted payment, and so
+// each later block, shrinks over it. False when the total passes the bound.
+template <class Path, class State, class Measure>
+bool measure_present_block(const Path &path, const State &start, Measure &m) {
+    m.after = start;
+    for (int64_t k = 0; k < start.escalation.per_block(); ++k)
+        if (!path.step(m.after)) return false;
+    m.block_worth = m.after.total - start.total;
+    m.x = m.after.worth / start.worth;
+    return true;
+}
+
 // Present value under compound interest. The discounted payment is carried
 // from one payment to the next rather than a payment and a divisor apart:
 // both of those may leave the range of a double over a long series while
@@ -166,14 +179,7 @@ struct PresentCompound {
         return cf_within_bound(s.total);
     }
     static bool settled(const State &s) { return s.worth * 0x1p60 < s.total; }
-    bool measure(const State &start, Measure &m) const {
-        m.after = start;
-        for (int64_t k = 0; k < start.escalation.per_block(); ++k)
-            if (!step(m.after)) return false;
-        m.block_worth = m.after.total - start.total;
-        m.x = m.after.worth / start.worth;
-        return true;
-    }
+    bool measure(const State &start, Measure &m) const { return measure_present_block(*this, start, m); }
     static bool jump(State &s, const Measure &m, int64_t n) {
         const int64_t block = s.escalation.per_block();
         const int64_t blocks = (n - s.i) / block;
@@ -217,14 +223,7 @@ struct PresentShortPeriod {
         return cf_within_bound(s.total);
     }
     static bool settled(const State &s) { return s.worth * 0x1p60 < s.total; }
-    bool measure(const State &start, Measure &m) const {
-        m.after = start;
-        for (int64_t b = 0; b < start.escalation.per_block(); ++b)
-            if (!step(m.after)) return false;
-        m.block_worth = m.after.total - start.total;
-        m.x = m.after.worth / start.worth;
-        return true;
-    }
+    bool measure(const State &start, Measure &m) const { return measure_present_block(*this, start, m); }
     bool jump(State &s, const Measure &m, int64_t n) const {
         const int64_t block = s.escalation.per_block();
         const int64_t blocks = (n - s.i) / block;

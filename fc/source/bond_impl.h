@@ -112,6 +112,20 @@ inline int coupon_date_checks(int cpn_payments, double cpn_rate, int cpn_period,
     return 0;
 }
 
+// What the duration and the convexity open with: the checks of a bond on a
+// coupon date, then its price at a face of `face`, which weighs the flows.
+// 0, or the code to return: -9 when the price fails or underflows to 0 (a
+// bond without coupons redeemed ages away leaves nothing to weigh against).
+inline int weighing_price(double yld, int comp_period, double cpn_rate, int cpn_period, int cpn_payments,
+                          double face, double &price) {
+    if (!valid_bond_rate(yld)) return -1;
+    if (const int code = coupon_date_checks(cpn_payments, cpn_rate, cpn_period, comp_period)) return code;
+    price = 0;
+    if (fsbnps(face, yld, comp_period, cpn_rate, cpn_period, cpn_payments, &price) < 0 || !(price > 0))
+        return -9;
+    return 0;
+}
+
 // ---- Bonds with reinvestment schedules ----
 
 // The checks of a bond with a reinvestment schedule after its first

@@ -12,17 +12,10 @@
 // for the duration, rather than raised afresh for every term: a few units in
 // the last place apart, at a fraction of the cost.
 double fsbncnv(double yld, int comp_period, double cpn_rate, int cpn_period, int cpn_payments) {
-    if (!fc::valid_bond_rate(yld)) return -1;
-    if (const int code = fc::coupon_date_checks(cpn_payments, cpn_rate, cpn_period, comp_period))
-        return code;
-
     constexpr double face = 1000;
-    double price = 0;
-    // A price that underflows to 0 (a bond without coupons redeemed ages
-    // away) leaves nothing to weigh the flows against.
-    if (fsbnps(face, yld, comp_period, cpn_rate, cpn_period, cpn_payments, &price) < 0 ||
-        !(price > 0))
-        return -9;
+    double price;
+    if (const int code = fc::weighing_price(yld, comp_period, cpn_rate, cpn_period, cpn_payments, face, price))
+        return code;
 
     const double g = fc::coupon_period_growth(yld, comp_period, cpn_period);
     const double coupon = face * cpn_rate / cpn_period;

@@ -132,6 +132,28 @@ FC_API const fc_rout *BDMain(fc_service *services, void *callbacks, void *extra)
 
 using fc::Frame;
 
+namespace {
+
+// Records some routines take from parallel arrays, in their field order; the
+// array the count comes from is named.
+
+// Grouped cash flows: amounts, periods, interests (the count).
+bool take_groups(Frame &f, fc::Records<cf_group> &groups) {
+    return f.records(groups, 2, &cf_group::amount, &cf_group::no_periods, &cf_group::interest);
+}
+
+// Exact-timing cash flows: amounts, perlens, prates (the count).
+bool take_xct(Frame &f, fc::Records<cf_xct> &xct) {
+    return f.records(xct, 2, &cf_xct::amount, &cf_xct::perlen, &cf_xct::prate);
+}
+
+// A reinvestment schedule: rates (the count) and dates.
+bool take_schedule(Frame &f, fc::Records<bond_rate> &schedule) {
+    return f.records(schedule, 1, &bond_rate::rate, fc::as_date(&bond_rate::date));
+}
+
+}  // namespace
+
 // ---- Lump sums -------------------------------------------------------------
 
 FC_WRAPPER(fcfspvsa) {
@@ -327,7 +349,7 @@ FC_WRAPPER(fcfscfpag) {
     fc::Records<cf_group> groups;
     Frame f(result, args);
     if (!f.take(cflow_period) || !f.arrays({1, 2, 3}) ||
-        !f.records(groups, 2, &cf_group::amount, &cf_group::no_periods, &cf_group::interest) ||
+        !take_groups(f, groups) ||
         !f.take(timing, comp_period))
         return;
     f.value_if_status_zero(fscfpag(groups.count, cflow_period, groups.get(), &value, timing, comp_period), value);
@@ -339,7 +361,7 @@ FC_WRAPPER(fcfscffag) {
     fc::Records<cf_group> groups;
     Frame f(result, args);
     if (!f.take(cflow_period) || !f.arrays({1, 2, 3}) ||
-        !f.records(groups, 2, &cf_group::amount, &cf_group::no_periods, &cf_group::interest) ||
+        !take_groups(f, groups) ||
         !f.take(timing, comp_period))
         return;
     f.value_if_status_zero(fscffag(groups.count, cflow_period, groups.get(), &value, timing, comp_period), value);
@@ -354,7 +376,7 @@ FC_WRAPPER(fcfscfpax) {
     fc::Records<cf_xct> xct;
     Frame f(result, args);
     if (!f.take(comp_period) || !f.arrays({1, 2, 3}) ||
-        !f.records(xct, 2, &cf_xct::amount, &cf_xct::perlen, &cf_xct::prate) || !f.take(timing))
+        !take_xct(f, xct) || !f.take(timing))
         return;
     f.value_if_status_zero(fscfpax(xct.count, comp_period, xct.get(), &value, timing), value);
 }
@@ -366,7 +388,7 @@ FC_WRAPPER(fcfscffaxs) {
     double value = 0;
     fc::Records<cf_xct> xct;
     Frame f(result, args);
-    if (!f.arrays({0, 1, 2}) || !f.records(xct, 2, &cf_xct::amount, &cf_xct::perlen, &cf_xct::prate) ||
+    if (!f.arrays({0, 1, 2}) || !take_xct(f, xct) ||
         !f.take(timing, comp_period))
         return;
     f.value_if_status_zero(fscffaxs(xct.count, xct.get(), &value, timing, comp_period), value);
@@ -380,7 +402,7 @@ FC_WRAPPER(fcfscffaxl) {
     Frame f(result, args);
     if (!f.take_at(5, invtmnt)) return;
     if (invtmnt == 1) return fcfscffaxs(result, args);
-    if (!f.arrays({0, 1, 2}) || !f.records(xct, 2, &cf_xct::amount, &cf_xct::perlen, &cf_xct::prate) ||
+    if (!f.arrays({0, 1, 2}) || !take_xct(f, xct) ||
         !f.take(timing, comp_period))
         return;
     f.value_if_status_zero(fscffaxl(xct.count, xct.get(), &value, timing, comp_period), value);
@@ -481,7 +503,7 @@ FC_WRAPPER(fcfscfpix) {
     fc::Records<cf_xct> xct;
     Frame f(result, args);
     if (!f.take(comp_period) || !f.arrays({1, 2, 3}) ||
-        !f.records(xct, 2, &cf_xct::amount, &cf_xct::perlen, &cf_xct::prate) || !f.take(seed, timing, pres_value))
+        !take_xct(f, xct) || !f.take(seed, timing, pres_value))
         return;
     f.value_if_status_zero(fscfpix(xct.count, comp_period, xct.get(), seed, &rate, &pv, timing, pres_value), rate,
                            xct_no_memory);
@@ -493,7 +515,7 @@ FC_WRAPPER(fcfscffix) {
     fc::Records<cf_xct> xct;
     Frame f(result, args);
     if (!f.take(comp_period) || !f.arrays({1, 2, 3}) ||
-        !f.records(xct, 2, &cf_xct::amount, &cf_xct::perlen, &cf_xct::prate) ||
+        !take_xct(f, xct) ||
         !f.take(seed, timing, fut_value, invtmnt))
         return;
     f.value_if_status_zero(
@@ -600,7 +622,7 @@ FC_WRAPPER(fcfsbnpt) {
     fc::Records<bond_rate> schedule;
     Frame f(result, args);
     if (!f.take(value, return_, cpn_rate, cpn_period, mat_date, pur_date, cal) || !f.arrays({7, 8}) ||
-        !f.records(schedule, 1, &bond_rate::rate, fc::as_date(&bond_rate::date)) || !f.take(invtmnt, sprice))
+        !take_schedule(f, schedule) || !f.take(invtmnt, sprice))
         return;
     const double price = fsbnpt(value, return_, cpn_rate, cpn_period, mat_date.value, pur_date.value, cal,
                                 &clean_price, &accrued_interest, schedule.get(), schedule.count, invtmnt,
@@ -615,7 +637,7 @@ FC_WRAPPER(fcfsbnyt) {
     fc::Records<bond_rate> schedule;
     Frame f(result, args);
     if (!f.take(value, price, cpn_rate, cpn_period, mat_date, pur_date, cal) || !f.arrays({7, 8}) ||
-        !f.records(schedule, 1, &bond_rate::rate, fc::as_date(&bond_rate::date)) || !f.take(invtmnt, sprice))
+        !take_schedule(f, schedule) || !f.take(invtmnt, sprice))
         return;
     const int status = fsbnyt(value, price, cpn_rate, cpn_period, mat_date.value, pur_date.value, cal,
                               schedule.get(), schedule.count, invtmnt, &coupon_fv, sprice, &yield_out);

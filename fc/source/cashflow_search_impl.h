@@ -27,17 +27,12 @@ inline constexpr StepSearch cf_seeded_rate_search{
 
 // The future-value twin tests the floor before each step and the clamp
 // limit before the pass limit.
-inline constexpr StepSearch cf_seeded_rate_search_fv{
-    .tolerance = 1e-06,
-    .step_floor = 5e-07,
-    .pass_limit = 100,
-    .clamp_limit = 4,
-    .turn_divisor = -2.5,
-    .back_divisor = -2.0,
-    .low = {SearchEdge::at_or_below, -1.0, -1.0 + 1e-05},
-    .order = {SearchMove::floor, SearchMove::step, SearchMove::value, SearchMove::turn,
-              SearchMove::clamp_limit, SearchMove::pass_limit},
-};
+inline constexpr StepSearch cf_seeded_rate_search_fv = [] {
+    StepSearch s = cf_seeded_rate_search;
+    s.order = {SearchMove::floor, SearchMove::step, SearchMove::value, SearchMove::turn,
+               SearchMove::clamp_limit, SearchMove::pass_limit};
+    return s;
+}();
 
 // The exact-timing future-value solver gives up after one clamp fewer.
 inline constexpr StepSearch cf_xct_fv_rate_search = [] {

@@ -22,8 +22,7 @@ bool whole_months_forward(double n) {
 // That step, on a date already checked: what fsdtpm does with a whole count.
 int step_whole_months(const fc::date_parts &at, double n, int *err) {
     *err = 0;
-    const int count = static_cast<int>(n);
-    return fc::months_after(at, count / 12, count % 12, err);
+    return fc::whole_months_after(at, static_cast<int>(n), err);
 }
 
 // Hands the step to the stepper for its kind of period.

@@ -60,6 +60,14 @@ inline int months_after(const date_parts &at, std::int64_t whole_years, int whol
     return result;
 }
 
+// The date `count` (0 or more, below max_step_months) whole months after
+// `at`, whose month is valid. Counted from January of the start year, the
+// months reached split into years and a month with no carry to make.
+inline int whole_months_after(const date_parts &at, int count, int *err) {
+    const unsigned from_january = static_cast<unsigned>(at.month - 1) + static_cast<unsigned>(count);
+    return months_after({at.year, 1, at.day}, from_january / 12, static_cast<int>(from_january % 12), err);
+}
+
 // The date a share `part` (0 to 1) of the way back through the period of
 // `months` months that ends at `end`, measured in actual days. The sign of
 // `months` does not matter. 0 with *err set on failure.

@@ -9,22 +9,12 @@
 #include <vector>
 
 #include "../../fc/source/equity_impl.h"
+#include "dividend_series.h"
 #include "fincalc.h"
 
 namespace {
 
 constexpr int threshold = fc::equity_array_years;
-
-// The series as fseqdp lays it out, built the same way.
-std::vector<double> laid_out(double yld, double price, int years, double growth) {
-    std::vector<double> f(4 * static_cast<size_t>(years) + 1);
-    f[0] = -price;
-    double quarter = price * yld / 4;
-    for (int y = 0; y < years; ++y, quarter *= 1 + growth)
-        for (int k = 1; k <= 4; ++k) f[4 * y + k] = quarter;
-    f.back() += price * yld * std::pow(1 + growth, years - 1) / yld;
-    return f;
-}
 
 fc::EquitySeries closed_form(double yld, double price, int years, double growth) {
     return {price, price * yld / 4, growth, price * yld * std::pow(1 + growth, years - 1) / yld, years};
@@ -66,7 +56,7 @@ TEST(EquityLongHolding, ClosedFormValuesTheLaidOutSeries) {
         for (double price : {80.0, 1e-280}) {
             for (const Case &c : cases) {
                 if (price < 1 && c.growth < 0) continue;
-                const std::vector<double> f = laid_out(c.yld, price, years, c.growth);
+                const std::vector<double> f = dividend_series(c.yld, price, years, c.growth);
                 const fc::EquitySeries series = closed_form(c.yld, price, years, c.growth);
                 for (double rate : rates) {
                     double array_value = 0, closed_value = 0;
@@ -88,7 +78,7 @@ TEST(EquityLongHolding, ClosedFormValuesTheLaidOutSeries) {
 TEST(EquityLongHolding, BothPathsFindTheSameYield) {
     for (const Case &c : cases) {
         // At the threshold fseqdp still lays the series out and asks fscfpi.
-        std::vector<double> f = laid_out(c.yld, 80, threshold, c.growth);
+        std::vector<double> f = dividend_series(c.yld, 80, threshold, c.growth);
         double rate = -99, pv = 0, yield = -99;
         const int status = fscfpi(int(f.size()), 4, f.data(), 0.1, &rate, &pv, 0, 0, 4, 0);
         EXPECT_EQ(fseqdp(c.yld, 80, &yield, threshold, c.growth), status) << c.growth;
@@ -96,7 +86,7 @@ TEST(EquityLongHolding, BothPathsFindTheSameYield) {
 
         // One year more takes the closed form: the search must end where
         // fscfpi ends on the laid-out series.
-        f = laid_out(c.yld, 80, threshold + 1, c.growth);
+        f = dividend_series(c.yld, 80, threshold + 1, c.growth);
         const int array_status = fscfpi(int(f.size()), 4, f.data(), 0.1, &rate, &pv, 0, 0, 4, 0);
         ASSERT_EQ(fseqdp(c.yld, 80, &yield, threshold + 1, c.growth), array_status) << c.growth;
         EXPECT_NEAR(yield, rate, 1e-12 * std::fabs(rate)) << c.growth;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "dividend_series.h"
 #include "fincalc.h"
 
 namespace {
@@ -69,17 +70,6 @@ TEST(CallOption, ChecksInOrder) {
         EXPECT_EQ(fseqop(c.s, c.k, c.t, c.r, c.v), c.expected) << c.s << " " << c.k << " " << c.t << " " << c.r
                                                                << " " << c.v;
     EXPECT_GT(fseqop(100, 100, 1, 1, 0.04), 0);  // a rate of exactly 1 is accepted
-}
-
-// The quarterly series of the yield calculation, for putting the yield back.
-std::vector<double> dividend_series(double yld, double price, int years, double growth) {
-    std::vector<double> f(4 * static_cast<size_t>(years) + 1);
-    f[0] = -price;
-    double q = price * yld / 4;
-    for (int y = 0; y < years; ++y, q *= 1 + growth)
-        for (int k = 1; k <= 4; ++k) f[4 * y + k] = q;
-    f.back() += price * std::pow(1 + growth, years - 1);
-    return f;
 }
 
 double quarterly_value(const std::vector<double> &f, double yearly) {

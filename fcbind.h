@@ -15,11 +15,17 @@
 
 namespace fc {
 
-// The host's service in `slot`, or null before BDMain has stored a table.
+// The services of a column call running on this thread (fccolumns.cpp),
+// which stand in for the host's while it runs; null otherwise.
+extern constinit thread_local const fc_service *call_services;
+
+// The service in `slot`: the column call's, else the host's, or null before
+// BDMain has stored a table.
 template <class Fn>
 Fn service(int slot) {
-    if (quorbix_xffuncs == nullptr) return nullptr;
-    return reinterpret_cast<Fn>(quorbix_xffuncs[slot]);
+    const fc_service *table = call_services != nullptr ? call_services : quorbix_xffuncs;
+    if (table == nullptr) return nullptr;
+    return reinterpret_cast<Fn>(table[slot]);
 }
 
 // Truncation toward zero into 32 bits; out-of-range values stop at the

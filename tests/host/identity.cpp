@@ -33,12 +33,7 @@ fchost::Value columns(int rows, const std::vector<std::vector<double>> &cols) {
     return v;
 }
 
-}  // namespace identity
-
-namespace {
-
 using fchost::Value;
-using identity::Row;
 
 bool same(const Value &a, const Value &b) {
     if (a.kind != b.kind) return false;
@@ -74,6 +69,15 @@ std::string show(const Value &v) {
     }
     return out.str();
 }
+
+}  // namespace identity
+
+namespace {
+
+using fchost::Value;
+using identity::Row;
+using identity::same;
+using identity::show;
 
 std::string name_of(const Row &r) { return r.variant.empty() ? r.routine : r.routine + "_" + r.variant; }
 

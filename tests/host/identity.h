@@ -60,6 +60,10 @@ fchost::Value columns(int rows, const std::vector<std::vector<double>> &columns)
 // A one-dimensional result.
 inline fchost::Value list(const std::vector<double> &values) { return fchost::Value::list(values); }
 
+// Two host values alike bit for bit, and a value in test output.
+bool same(const fchost::Value &a, const fchost::Value &b);
+std::string show(const fchost::Value &v);
+
 // Host dates: serial days of the host calendar.
 inline double serial(int year, int month, int day) { return fchost::serial_from_civil(year, month, day); }
 

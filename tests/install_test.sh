@@ -23,10 +23,17 @@ libdir="$(dirname "$(find "$prefix" -name 'libfincalc.so' | head -n 1)")"
 cflags="$(sed -n 's/^CMAKE_C_FLAGS:STRING=//p' "$build/CMakeCache.txt") $*"
 mkdir "$prefix/consumer"
 cat > "$prefix/consumer/consumer.c" <<'C'
+#include <fccolumns.h>
 #include <fincalc.h>
 /* The schedule rounds its rows to cents: the same cents on every platform. */
 int main(void) {
     double interest[3], principal[3], balance[3];
+    const double comp = 12, pay = 12, term = 3, rate = 0.12, loans[2] = {1000, 2000}, zero = 0;
+    const fc_column columns[7] = {{&comp, 0, 1, 0}, {&pay, 0, 1, 0}, {&term, 0, 1, 0}, {&rate, 0, 1, 0},
+                                  {loans, 0, 2, 0}, {&zero, 0, 1, 0}, {&zero, 0, 1, 0}};
+    double payments[2];
+    if (fc_columns_apply(fc_routine_index("pvpayamount"), columns, 7, 2, 0, 2, payments, 0, 0) != 0) return 1;
+    if (!(payments[0] > 340 && payments[0] < 341 && payments[1] == 2 * payments[0])) return 1;
     if (!(fsippp(4, 12) > 0.33 && fsippp(4, 12) < 0.34)) return 1;
     if (fspvpc(12, 12, 3, 0.12, 999.991, 0, 340.015, interest, principal, balance, 2) != 0) return 1;
     return principal[0] == 330.02 && balance[0] == 669.98 ? 0 : 1;

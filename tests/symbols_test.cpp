@@ -45,6 +45,10 @@ const std::set<std::string> binding = {
     "makelongarray", "makechararray", "arraydim", "makenumpvalarray", "make2dnumpvalarray",
     "makestrpvalarray", "c2pstr", "p2cstr"};
 
+// The column interface (fccolumns.h).
+const std::set<std::string> columns = {"fc_routine_index", "fc_routine_arguments", "fc_columns_apply",
+                                       "fc_array_rows_free"};
+
 // Wrappers that are exported without a routine-table entry of their own.
 const std::set<std::string> unregistered_wrappers = {"fcfscffaxs", "fcfseqpr", "fcfseqprx"};
 
@@ -61,10 +65,11 @@ TEST(Exports, ExactlyTheDocumentedInterface) {
 
     for (const std::string &name : exported)
         EXPECT_TRUE(binding.count(name) || calculations.count(name) || registered.count(name) ||
-                    unregistered_wrappers.count(name))
+                    unregistered_wrappers.count(name) || columns.count(name))
             << name << " is exported but not part of the interface";
     for (const std::string &name : binding) EXPECT_TRUE(exported.count(name)) << name;
     for (const std::string &name : calculations) EXPECT_TRUE(exported.count(name)) << name;
+    for (const std::string &name : columns) EXPECT_TRUE(exported.count(name)) << name;
     EXPECT_FALSE(exported.count("BDMain2"));
     EXPECT_FALSE(exported.count("rout"));
 }

@@ -184,9 +184,13 @@ const ServiceTable services;
 
 // ---- Checking the columns -----------------------------------------------------
 
+bool is_text(const fc_column &column) { return column.values == nullptr && column.offsets == nullptr; }
+
+// Every column holds one row or all of them; a column that is not a
+// number has no rows to count.
 bool lengths_fit(const fc_column *columns, int count, int64_t rows) {
     for (int c = 0; c < count; ++c)
-        if (columns[c].length != 1 && columns[c].length != rows) return false;
+        if (!is_text(columns[c]) && columns[c].length != 1 && columns[c].length != rows) return false;
     return true;
 }
 
@@ -258,9 +262,14 @@ void run_rows(const ColumnRoutine &routine, const fc_column *columns, int64_t fi
     fc_cell cells[max_cells] = {};
     bool varies[max_cells] = {};
     for (int c = 0; c < routine.args; ++c) {
-        varies[c] = columns[c].length != 1 || columns[c].offsets != nullptr;
-        if (columns[c].offsets == nullptr) {
-            cells[c].v.number = columns[c].values[0];
+        const fc_column &column = columns[c];
+        if (is_text(column)) {
+            cells[c].tag = FC_TAG_TEXT; // no text behind it: no routine reads one
+            continue;
+        }
+        varies[c] = column.length != 1 || column.offsets != nullptr;
+        if (column.offsets == nullptr) {
+            cells[c].v.number = column.values[0];
             cells[c].tag = FC_TAG_NUMBER;
         }
     }

@@ -29,6 +29,9 @@ extern "C" {
  *   a two-dimensional array of w columns given row by row (element (i, j)
  *   at i * w + j), and a list whose length is not a multiple of w is an
  *   argument error of its row.
+ * - A column that is not a number: `values` and `offsets` are NULL. Its
+ *   cell reads as a host's text would, which every routine refuses with
+ *   the argument error 12 when it comes to that cell.
  * A row whose list holds more than 65535 elements along an index (which a
  * host array cannot hold) gives the argument error 12 for that row. */
 typedef struct fc_column {

@@ -25,7 +25,7 @@ import numpy as np
 
 from . import _fincalc
 
-__all__ = ["Error", "Routine", "routines"]
+__all__ = ["Error", "Routine", "per_row", "routines"]
 
 ERROR_NAMES = {
     12: "argument error",
@@ -39,11 +39,27 @@ ERROR_NAMES = {
 class Error(Exception):
     """A host error of a routine, or the failure code of a direct function."""
 
-    def __init__(self, code, where):
+    def __init__(self, code, where, reason=None):
         self.code = int(code)
         self.name = ERROR_NAMES.get(self.code, "calculation error")
         self.where = where
-        super().__init__(f"{where}: {self.name} ({self.code})")
+        self.reason = reason
+        message = f"{where}: {self.name} ({self.code})"
+        super().__init__(f"{message}: {reason}" if reason else message)
+
+    # Workers of a process pool or a cluster send errors back pickled.
+    def __reduce__(self):
+        return (Error, (self.code, self.where, self.reason))
+
+
+class per_row:
+    """Marks one series per row for an array argument: a two-dimensional
+    array (a series per row) or a sequence of sequences (ragged allowed).
+    A plain list of lists already means one series per row, except where a
+    routine takes a matrix."""
+
+    def __init__(self, series):
+        self.series = series
 
 
 Routine = collections.namedtuple("Routine", "name signature description category arity kind")
@@ -63,6 +79,9 @@ _fincalc.load(_library_path())
 _SERIAL_EPOCH = datetime.date(1899, 12, 30)
 
 
+_EPOCH_DAY = np.datetime64("1899-12-30", "D")
+
+
 def serial_day(day):
     """The host's serial day number of a date (days since 1899-12-30)."""
     if isinstance(day, datetime.datetime):
@@ -74,74 +93,242 @@ def _date_integer(day):
     return day.year * 10000 + day.month * 100 + day.day
 
 
-def _from_date_integer(value):
-    return datetime.date(value // 10000, value // 100 % 100, value % 100)
+def _from_date_integer(value, where):
+    try:
+        return datetime.date(value // 10000, value // 100 % 100, value % 100)
+    except ValueError:
+        raise Error(-1, where, f"the result {value // 10000}-{value // 100 % 100:02}-{value % 100:02} "
+                               "is outside the dates Python can hold") from None
 
 
-def _array_argument(value):
-    """A list, tuple or NumPy array of numbers or dates, as float64."""
-    if isinstance(value, np.ndarray) and np.issubdtype(value.dtype, np.datetime64):
-        days = value.astype("datetime64[D]") - np.datetime64("1899-12-30")
-        return days.astype(np.float64)
-    if isinstance(value, np.ndarray) and value.dtype != object:
-        return np.asarray(value, dtype=np.float64)
-    rows = np.asarray(value, dtype=object)
-    convert = np.vectorize(lambda x: serial_day(x) if isinstance(x, datetime.date) else float(x),
-                           otypes=[np.float64])
-    return convert(rows) if rows.size else np.zeros(rows.shape, dtype=np.float64)
+def _is_pandas(value):
+    return type(value).__module__.split(".")[0] == "pandas"
+
+
+def _serial_days(times):
+    """Serial days of a datetime64 array of any unit; NaT gives NaN."""
+    days = (times.astype("datetime64[D]") - _EPOCH_DAY).astype(np.float64)
+    days[np.isnat(times)] = np.nan
+    return days
+
+
+def _one_number(x):
+    if x is None or (_is_pandas(x) and x != x):  # None, pandas.NA and NaT are missing
+        return np.nan
+    if isinstance(x, datetime.date):
+        return serial_day(x)
+    if isinstance(x, np.datetime64):
+        return float(_serial_days(np.array([x]))[0])
+    return float(x)
+
+
+def _numbers(value):
+    """An argument of numbers or dates as a float64 array (0-d for one
+    value), or None for a text, which no routine reads as a number."""
+    if isinstance(value, str):
+        return None
+    if value is None or isinstance(value, (datetime.date, np.datetime64)) or (_is_pandas(value) and not
+                                                                               hasattr(value, "__array__")):
+        return np.array(_one_number(value))
+    if _is_pandas(value) and hasattr(value, "dtype") and value.dtype.kind not in "Mm":
+        try:  # nullable columns: a missing value counts as NaN
+            return np.asarray(value.to_numpy(dtype=np.float64, na_value=np.nan))
+        except (TypeError, ValueError, AttributeError):
+            pass
+    array = np.asarray(value)
+    if array.dtype.kind == "M":
+        return _serial_days(array)
+    if array.dtype == object:
+        return np.vectorize(_one_number, otypes=[np.float64])(array) if array.size else \
+            np.zeros(array.shape, dtype=np.float64)
+    if array.dtype.kind in "US":
+        raise TypeError("text where a number goes")
+    return array.astype(np.float64, copy=False)
+
+
+def _is_series_of_series(value):
+    if isinstance(value, np.ndarray):
+        return value.dtype == object and value.ndim == 1 and value.size > 0 and \
+            all(isinstance(v, (list, tuple, np.ndarray)) for v in value)
+    if _is_pandas(value) and getattr(value, "dtype", None) == object:
+        return len(value) > 0 and all(isinstance(v, (list, tuple, np.ndarray)) for v in value)
+    return isinstance(value, (list, tuple)) and len(value) > 0 and \
+        all(isinstance(v, (list, tuple, np.ndarray)) or _is_pandas(v) for v in value)
+
+
+def _list_column(values_per_row):
+    """A column of one list per row: (values, offsets, width)."""
+    parts = [_numbers(v) for v in values_per_row]
+    if any(p is None or p.ndim != 1 for p in parts):
+        raise TypeError("each series is a one-dimensional sequence of numbers or dates")
+    lengths = np.fromiter((p.size for p in parts), dtype=np.int64, count=len(parts))
+    offsets = np.zeros(len(parts) + 1, dtype=np.int64)
+    np.cumsum(lengths, out=offsets[1:])
+    values = np.concatenate(parts) if parts else np.zeros(0)
+    return np.ascontiguousarray(values, dtype=np.float64), offsets, 0
+
+
+class _Argument:
+    """One argument made ready for the column path: `column` is what the
+    native call takes, `rows` the rows it brings (None: it broadcasts like a
+    single value), `shape` the shape it broadcasts with, `index` the index
+    of a pandas input."""
+
+    def __init__(self, column, shape=(), rows=None, index=None):
+        self.column, self.shape, self.rows, self.index = column, shape, rows, index
 
 
 def _scalar_argument(value):
-    """A number, a date or a text; a sequence of them to broadcast over."""
-    if isinstance(value, datetime.date):
-        return serial_day(value)
-    if isinstance(value, str):
-        return value
-    if isinstance(value, (list, tuple, np.ndarray)):
-        return _array_argument(value)
-    return float(value)
+    index = value.index if _is_pandas(value) and hasattr(value, "index") and hasattr(value, "dtype") else None
+    numbers = _numbers(value)
+    if numbers is None:
+        return _Argument(None)
+    return _Argument(numbers, numbers.shape, index=index)
+
+
+def _array_argument(value, routine, name, matrix):
+    """A series argument: one series for every row, or one per row."""
+    index = value.index if _is_pandas(value) and hasattr(value, "index") else None
+    if isinstance(value, per_row):
+        series = value.series
+        if isinstance(series, np.ndarray) and series.dtype != object:
+            if series.ndim != 2:
+                raise TypeError(f"{routine}: per_row({name}) takes a two-dimensional array, a series per row")
+            series = list(series)
+        column = _list_column(list(series))
+        return _Argument(column, (len(column[1]) - 1,), rows=len(column[1]) - 1, index=index)
+    if not matrix and _is_series_of_series(value):
+        column = _list_column(list(value))
+        return _Argument(column, (len(column[1]) - 1,), rows=len(column[1]) - 1, index=index)
+    numbers = _numbers(value)
+    if numbers is None:
+        return _Argument(None)
+    if numbers.ndim == 0:  # a number where a series goes: the routine refuses it
+        return _Argument(numbers.reshape(1))
+    if numbers.ndim == 2 and matrix:
+        values = np.ascontiguousarray(numbers, dtype=np.float64).ravel()
+        return _Argument((values, np.array([0, values.size], dtype=np.int64), numbers.shape[1]))
+    if numbers.ndim != 1:
+        raise TypeError(f"{routine}: {name} takes one series, and a {numbers.ndim}-dimensional array is not one; "
+                        f"pass fincalc.per_row(...) for one series per row")
+    values = np.ascontiguousarray(numbers, dtype=np.float64)
+    return _Argument((values, np.array([0, values.size], dtype=np.int64), 0))
+
+
+def _broadcast(arguments, routine):
+    """The rows' shape, and each argument's column over it."""
+    try:
+        shape = np.broadcast_shapes(*(a.shape for a in arguments))
+    except ValueError:
+        raise ValueError(f"{routine}: the arguments' shapes do not broadcast: "
+                         + ", ".join(str(a.shape) for a in arguments)) from None
+    count = int(np.prod(shape, dtype=np.int64))
+    columns = []
+    for a in arguments:
+        if a.column is None or isinstance(a.column, tuple):
+            if a.rows is not None and a.rows != count:
+                raise ValueError(f"{routine}: series given per row broadcast along one dimension only")
+            columns.append(a.column)
+            continue
+        if a.column.size == 1:
+            columns.append(np.ascontiguousarray(a.column, dtype=np.float64).reshape(1))
+        else:
+            columns.append(np.ascontiguousarray(np.broadcast_to(a.column, shape), dtype=np.float64).ravel())
+    return shape, count, columns
+
+
+def _threads(threads, count):
+    if threads is None:
+        threads = os.environ.get("FINCALC_NUM_THREADS")
+        if threads is None:
+            return (os.cpu_count() or 1) if count >= 4096 else 1
+    threads = int(threads)
+    if threads < 1:
+        raise ValueError("threads must be at least 1")
+    return threads
+
+
+def _array_rows(arrays, count):
+    """Each row's array result, or None where the row failed."""
+    values, offsets, extents = arrays
+    out = np.empty(count, dtype=object)
+    for r in range(count):
+        d0, d1 = int(extents[r, 0]), int(extents[r, 1])
+        if d0 == 0 and offsets[r + 1] == offsets[r]:
+            out[r] = None
+            continue
+        part = values[offsets[r]:offsets[r + 1]]
+        out[r] = part.reshape(d0, d1) if d1 else part.copy()
+    return out
 
 
 # ---- Routines ----------------------------------------------------------------
 
 _ARGUMENTS = _fincalc.arguments()
 
+# Array arguments that take a matrix, which a two-dimensional array gives.
+_MATRIX_ARGUMENTS = {("pfreturn", "correlations")}
 
-def _argument_kinds(name, arity):
+
+def _argument_list(name, arity):
+    """(names, kinds) of a routine's arguments in host order."""
     listed, _ = _ARGUMENTS.get(name, ("", ""))
-    kinds = [part.strip().split(" ", 1)[1] for part in listed.split(",") if part.strip()]
-    return kinds if len(kinds) == arity else ["number"] * arity
+    parts = [part.strip().split(" ", 1) for part in listed.split(",") if part.strip()]
+    if len(parts) != arity:
+        return [f"arg{i + 1}" for i in range(arity)], ["number"] * arity
+    return [p[0] for p in parts], [p[1] for p in parts]
+
+
+def _bind(name, names, args, kwargs):
+    if len(args) > len(names):
+        raise TypeError(f"{name} takes {len(names)} arguments ({len(args)} given)")
+    bound = list(args) + [_MISSING] * (len(names) - len(args))
+    for key, value in kwargs.items():
+        if key not in names:
+            raise TypeError(f"{name} has no argument {key!r}; its arguments are {', '.join(names)}")
+        at = names.index(key)
+        if bound[at] is not _MISSING:
+            raise TypeError(f"{name} got two values for {key}")
+        bound[at] = value
+    missing = [n for n, v in zip(names, bound) if v is _MISSING]
+    if missing:
+        raise TypeError(f"{name} takes {len(names)} arguments; missing: {', '.join(missing)}")
+    return bound
+
+
+_MISSING = object()
 
 
 def _make_routine(entry):
-    name, arity, kinds = entry.name, entry.arity, _argument_kinds(entry.name, entry.arity)
-    array_positions = {i for i, kind in enumerate(kinds) if kind.endswith("array")}
+    name, arity = entry.name, entry.arity
+    names, kinds = _argument_list(name, arity)
+    gives_array = entry.kind == 9
 
-    def routine(*args, codes=False):
-        if len(args) != arity:
-            raise TypeError(f"{name} takes {arity} arguments ({len(args)} given)")
-        values, varying = [], []
-        for i, arg in enumerate(args):
-            if i in array_positions:
-                values.append(_array_argument(arg))
-                continue
-            value = _scalar_argument(arg)
-            if isinstance(value, np.ndarray):
-                varying.append(i)
-            values.append(value)
-        if not varying:
-            code, result = _fincalc.call(name, values)
+    def routine(*args, codes=False, threads=None, **kwargs):
+        bound = _bind(name, names, args, kwargs)
+        arguments = [_array_argument(v, name, n, (name, n) in _MATRIX_ARGUMENTS) if k.endswith("array")
+                     else _scalar_argument(v) for v, n, k in zip(bound, names, kinds)]
+        shape, count, columns = _broadcast(arguments, name)
+        # One call needs its code to raise; many give codes only when asked.
+        want_codes = codes or shape == ()
+        values, host_codes, arrays = _fincalc.apply(name, columns, count, _threads(threads, count), want_codes,
+                                                    gives_array)
+        results = _array_rows(arrays, count) if gives_array else values
+        if shape == ():
+            code, result = int(host_codes[0]), results[0]
             if codes:
-                return (np.nan if code else result), code
+                return (None if gives_array else np.nan) if code else result, code
             if code:
                 raise Error(code, name)
-            return result
-        shaped = np.broadcast_arrays(*(values[i] for i in varying))
-        shape = shaped[0].shape
-        for i, array in zip(varying, shaped):
-            values[i] = np.ascontiguousarray(array, dtype=np.float64).ravel()
-        results, host_codes = _fincalc.call_many(name, values, varying, int(np.prod(shape, dtype=int)))
-        results, host_codes = results.reshape(shape), host_codes.reshape(shape)
+            return result if gives_array else float(result)
+        results = results.reshape(shape)
+        host_codes = host_codes.reshape(shape) if codes else None
+        index = next((a.index for a in arguments if a.index is not None), None)
+        if index is not None and len(shape) == 1 and len(index) == count:
+            import pandas
+            results = pandas.Series(results, index=index, name=name)
+            if codes:
+                host_codes = pandas.Series(host_codes, index=index, name="codes")
         return (results, host_codes) if codes else results
 
     routine.__name__ = routine.__qualname__ = name
@@ -151,6 +338,10 @@ def _make_routine(entry):
         doc += f"\n\nArguments: {listed}."
     if note:
         doc += f"\nNote: {note}."
+    doc += ("\n\nAny argument may be given by name. Numbers and dates broadcast as NumPy arrays do (pandas "
+            "Series keep their index); a series argument takes one sequence for every row, or one per row "
+            "(a list of sequences, or fincalc.per_row(array)). codes=True also returns the host codes, 0 "
+            "where a row succeeded; threads= sets the threads of a large call (FINCALC_NUM_THREADS).")
     routine.__doc__ = doc
     return routine
 
@@ -183,33 +374,45 @@ def compounding_periods_per_payment(comp_period, pay_period):
     return _checked(_fincalc._fsippp(comp_period, pay_period), "fsippp")
 
 
+def _rate(value, where, rate_refused, comp_period, pay_period=1):
+    """A rate conversion's result. Its codes -1 and -4 are also possible
+    rates, so they are errors only when the arguments are as refused."""
+    if value == -4 and _fincalc._fsippp(comp_period, pay_period) == -4:
+        raise Error(-4, where, "a period code is out of range")
+    if value == -1 and rate_refused:
+        raise Error(-1, where, "the rate is out of range")
+    return value
+
+
 def rate_per_payment_period(rate, comp_period, pay_period):
-    """The rate of one compounding period of a nominal annual rate; under
-    continuous compounding the effective rate of one payment period."""
-    return _checked(_fincalc._fsirtc(rate, comp_period, pay_period), "fsirtc")
+    """The rate the annuity formulas use: the rate of one compounding period
+    of a nominal annual rate; under continuous compounding the effective rate
+    of one payment period."""
+    return _rate(_fincalc._fsirtc(rate, comp_period, pay_period), "fsirtc", not rate >= -1, comp_period,
+                 pay_period)
 
 
 def rate_per_compounding_period(rate, comp_period):
     """A nominal annual rate spread over one compounding period (continuous:
     the effective annual rate)."""
-    return _checked(_fincalc._fsirtp(rate, comp_period), "fsirtp")
+    return _rate(_fincalc._fsirtp(rate, comp_period), "fsirtp", not rate >= -1, comp_period)
 
 
 def effective_annual_rate(rate, comp_period):
     """The effective annual rate of a nominal annual rate."""
-    return _checked(_fincalc._fsirt(rate, comp_period), "fsirt")
+    return _rate(_fincalc._fsirt(rate, comp_period), "fsirt", not abs(rate) <= 1, comp_period)
 
 
 def nominal_annual_rate(rate, comp_period):
     """The nominal annual rate of a rate per compounding period."""
-    return _checked(_fincalc._fsirs(rate, comp_period), "fsirs")
+    return _rate(_fincalc._fsirs(rate, comp_period), "fsirs", not abs(rate) <= 1, comp_period)
 
 
 def _stepped(result, where):
     date, err = result
     if err != 0 or date == 0:
         raise Error(err or -1, where)
-    return _from_date_integer(date)
+    return _from_date_integer(date, where)
 
 
 def step_periods(day, n, frequency):
@@ -237,7 +440,11 @@ def parse_date(format, text):
     datetime and the number of characters read."""
     used, year, month, day, hour, minute, second = _fincalc._fsdteprs(format, text)
     _checked(used, "fsdteprs")
-    return datetime.datetime(year, month, day, hour, minute, second), used
+    try:
+        return datetime.datetime(year, month, day, hour, minute, second), used
+    except ValueError as e:
+        raise Error(-1, "fsdteprs", f"{text!r} under {format!r} reads as {year}-{month:02}-{day:02} "
+                                    f"{hour:02}:{minute:02}:{second:02}, which is not a datetime: {e}") from None
 
 
 def format_currency(value, mode=0, size=40):

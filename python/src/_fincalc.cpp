@@ -1,7 +1,8 @@
-// The native half of the Python module: a host of the pack built on the
-// reference host. It loads the pack, calls routines with Python values,
-// runs one routine over many scalar arguments at once, and reaches the
-// direct C functions that no routine exposes.
+// The native half of the Python module. It loads the pack with the
+// reference host's loader, applies a routine to columns of arguments
+// through the pack's column interface (so that it needs no host services,
+// and another host in the process cannot disturb it), and reaches the direct
+// C functions that no routine exposes.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
@@ -16,7 +17,12 @@
 #include <vector>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
 
+#include "fccolumns.h"
 #include "fincalc.h"
 #include "refhost.h"
 
@@ -25,7 +31,6 @@
 #endif
 
 namespace py = pybind11;
-using fchost::Value;
 
 namespace {
 
@@ -46,117 +51,230 @@ void load(const std::string &path) {
     if (loaded() == nullptr) throw std::runtime_error("fincalc: cannot load " + path + ": " + error);
 }
 
-const fchost::Routine &routine(const std::string &name) {
-    const fchost::Routine *r = pack().find(name);
-    if (r == nullptr || r->entry == nullptr) throw py::value_error("fincalc: no routine " + name);
-    return *r;
+
+// ---- The column path -------------------------------------------------------
+
+struct ColumnApi {
+    decltype(&fc_routine_index) index = nullptr;
+    decltype(&fc_columns_apply) apply = nullptr;
+    decltype(&fc_array_rows_free) free_rows = nullptr;
+};
+
+const ColumnApi &columns_api() {
+    static const ColumnApi api = [] {
+        ColumnApi a;
+        a.index = reinterpret_cast<decltype(a.index)>(pack().symbol("fc_routine_index"));
+        a.apply = reinterpret_cast<decltype(a.apply)>(pack().symbol("fc_columns_apply"));
+        a.free_rows = reinterpret_cast<decltype(a.free_rows)>(pack().symbol("fc_array_rows_free"));
+        return a;
+    }();
+    if (api.index == nullptr || api.apply == nullptr || api.free_rows == nullptr)
+        throw std::runtime_error("fincalc: the pack has no column interface (fc_columns_apply)");
+    return api;
 }
 
-// ---- Values -----------------------------------------------------------------
+using Doubles = py::array_t<double, py::array::c_style | py::array::forcecast>;
+using Offsets = py::array_t<int64_t, py::array::c_style | py::array::forcecast>;
 
-// Arguments arrive from the Python layer as floats, texts or float64 arrays
-// of one or two dimensions (dates already turned into serial days).
-Value to_value(const py::handle &arg) {
-    if (py::isinstance<py::str>(arg)) return Value::str(arg.cast<std::string>());
-    if (py::isinstance<py::array>(arg)) {
-        auto a = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(arg);
-        if (!a || a.ndim() < 1 || a.ndim() > 2) throw py::value_error("arrays have one or two dimensions");
-        Value v;
-        v.kind = Value::Kind::Array;
-        const py::ssize_t rows = a.shape(0), cols = a.ndim() == 2 ? a.shape(1) : 1;
-        v.extents.push_back(int(rows));
-        if (a.ndim() == 2) v.extents.push_back(int(cols));
-        v.numbers.reserve(size_t(rows * cols));
-        // The host stores the first index fastest.
-        for (py::ssize_t c = 0; c < cols; ++c)
-            for (py::ssize_t r = 0; r < rows; ++r) v.numbers.push_back(a.data()[r * cols + c]);
-        return v;
-    }
-    return Value::num(arg.cast<double>());
-}
+// The columns of one call, and the arrays that keep their memory alive.
+struct Columns {
+    std::vector<fc_column> views;
+    std::vector<py::object> keep;
+};
 
-// An array result as a float64 array of its dimensions.
-py::array_t<double> to_array(const Value &v) {
-    const py::ssize_t rows = v.extents.empty() ? 0 : v.extents[0];
-    if (v.extents.size() == 1) {
-        py::array_t<double> out(rows);
-        for (py::ssize_t r = 0; r < rows; ++r) out.mutable_at(r) = v.number_at(size_t(r));
-        return out;
+// Each argument arrives from the Python layer as None (not a number),
+// a float64 array of the row count or of one, or a tuple of a float64
+// array, int64 offsets (rows + 1) and a width, for one list per row.
+Columns to_columns(const py::sequence &args) {
+    Columns out;
+    for (const py::handle &arg : args) {
+        fc_column c{};
+        if (arg.is_none()) {
+            out.views.push_back(c);
+            continue;
+        }
+        if (py::isinstance<py::tuple>(arg)) {
+            const auto t = arg.cast<py::tuple>();
+            auto values = Doubles::ensure(t[0]);
+            auto offsets = Offsets::ensure(t[1]);
+            if (!values || !offsets || offsets.ndim() != 1 || offsets.size() < 2)
+                throw py::value_error("fincalc: a list column needs values and at least two offsets");
+            const int64_t *o = offsets.data();
+            const py::ssize_t n = offsets.size();
+            if (o[0] < 0 || o[n - 1] > values.size())
+                throw py::value_error("fincalc: list offsets run outside their values");
+            c.values = values.data();
+            c.offsets = o;
+            c.length = n - 1;
+            c.width = t[2].cast<int32_t>();
+            out.keep.push_back(values);
+            out.keep.push_back(offsets);
+        } else {
+            auto values = Doubles::ensure(arg);
+            if (!values || values.ndim() != 1 || values.size() < 1)
+                throw py::value_error("fincalc: a number column is a one-dimensional float64 array");
+            c.values = values.data();
+            c.length = values.size();
+            out.keep.push_back(values);
+        }
+        out.views.push_back(c);
     }
-    const py::ssize_t cols = v.extents[1];
-    py::array_t<double> out({rows, cols});
-    for (py::ssize_t r = 0; r < rows; ++r)
-        for (py::ssize_t c = 0; c < cols; ++c) out.mutable_at(r, c) = v.at(int(r), int(c)).number;
     return out;
 }
 
-// (0, value) on success, (code, None) for a host error.
-py::tuple call(const std::string &name, const py::sequence &args) {
-    const fchost::Routine &r = routine(name);
-    std::vector<Value> values;
-    for (const py::handle &a : args) values.push_back(to_value(a));
-    Value result;
-    try {
-        result = pack().call(r, values);
-    } catch (const std::invalid_argument &e) {
-        throw py::value_error(name + ": " + e.what());
+// The rows of one call are taken in blocks by every thread in turn. A
+// block grows while it runs quickly, so that cheap routines pay little for
+// the sharing and an expensive one still comes back to the interpreter
+// often enough to notice Ctrl-C.
+class Blocks {
+  public:
+    explicit Blocks(int64_t rows) : rows_(rows) {}
+    // The next block [first, last) for a thread whose last block took
+    // `seconds` over `size` rows; false when none is left or the call stops.
+    bool next(int64_t &size, double seconds, int64_t &first, int64_t &last) {
+        if (stop.load(std::memory_order_relaxed)) return false;
+        if (seconds < 0.005 && size < (int64_t(1) << 16)) size *= 2;
+        else if (seconds > 0.05 && size > 1) size /= 2;
+        first = next_.fetch_add(size);
+        if (first >= rows_) return false;
+        last = std::min(rows_, first + size);
+        return true;
     }
-    switch (result.kind) {
-    case Value::Kind::Number: return py::make_tuple(0, result.number);
-    case Value::Kind::Array: return py::make_tuple(0, to_array(result));
-    case Value::Kind::Error: return py::make_tuple(result.error, py::none());
-    default: return py::make_tuple(FC_ERR_ARGUMENT, py::none());
+    std::atomic<bool> stop{false};
+
+  private:
+    std::atomic<int64_t> next_{0};
+    const int64_t rows_;
+};
+
+struct BlockArrays {
+    int64_t first;
+    fc_array_rows rows;
+};
+
+// One call's shared state: its columns and outputs, and what its blocks
+// leave behind.
+struct Run {
+    const ColumnApi &api;
+    int routine;
+    const Columns &columns;
+    int64_t rows;
+    double *values;
+    int32_t *codes;
+    bool arrays;
+    Blocks blocks;
+    std::vector<BlockArrays> kept;
+    std::mutex keeping;
+    std::atomic<int> failed{FC_COLUMNS_OK};
+
+    // Runs blocks until none is left, calling `between` after each.
+    template <class Between>
+    void work(Between between) {
+        int64_t size = 16, first = 0, last = 0;
+        double seconds = 0;
+        while (blocks.next(size, seconds, first, last)) {
+            const auto start = std::chrono::steady_clock::now();
+            fc_array_rows block{};
+            const int status = api.apply(routine, columns.views.data(), int(columns.views.size()), rows, first, last,
+                                         values + first, codes == nullptr ? nullptr : codes + first,
+                                         arrays ? &block : nullptr);
+            if (status != FC_COLUMNS_OK) {
+                failed = status;
+                blocks.stop = true;
+            }
+            if (arrays) {
+                std::lock_guard<std::mutex> lock(keeping);
+                kept.push_back({first, block});
+            }
+            const auto now = std::chrono::steady_clock::now();
+            seconds = std::chrono::duration<double>(now - start).count();
+            between(now);
+        }
+    }
+};
+
+std::string column_problem(int status) {
+    switch (status) {
+    case FC_COLUMNS_ARGUMENTS: return "wrong number of arguments";
+    case FC_COLUMNS_LENGTH: return "the argument columns differ in length";
+    case FC_COLUMNS_OFFSETS: return "list offsets decrease or start below 0";
+    case FC_COLUMNS_MEMORY: return "out of memory for the array results";
+    case FC_COLUMNS_ROWS: return "a negative row count";
+    default: return "no such routine";
     }
 }
 
-// Runs a routine once per element of the broadcast arguments. `args` holds
-// every argument; at the positions in `varying` it holds float64 arrays of
-// `count` elements, read one element per call. The cells are built once and
-// only the varying numbers change between calls. Gives the results, NaN
-// where a call failed, and the host codes, 0 where it succeeded.
-py::tuple call_many(const std::string &name, const py::sequence &args, const std::vector<int> &varying,
-                    py::ssize_t count) {
-    const fchost::Routine &r = routine(name);
-    std::vector<Value> first;
-    std::vector<py::array_t<double, py::array::c_style | py::array::forcecast>> columns;
-    for (size_t i = 0; i < py::len(args); ++i) {
-        const bool varies = std::find(varying.begin(), varying.end(), int(i)) != varying.end();
-        if (!varies) {
-            first.push_back(to_value(args[i]));
-            continue;
-        }
-        columns.push_back(py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(args[i]));
-        if (!columns.back() || columns.back().size() != count) throw py::value_error("broadcast shapes differ");
-        first.push_back(Value::num(0));
+// The array results of every block in row order, as flat values, offsets
+// (rows + 1) and extents (two per row).
+py::tuple join_arrays(const ColumnApi &api, std::vector<BlockArrays> &kept, int64_t rows) {
+    std::sort(kept.begin(), kept.end(), [](const BlockArrays &a, const BlockArrays &b) { return a.first < b.first; });
+    int64_t total = 0;
+    for (const BlockArrays &b : kept) total += b.rows.rows > 0 ? b.rows.offsets[b.rows.rows] : 0;
+    py::array_t<double> values(total);
+    py::array_t<int64_t> offsets(rows + 1);
+    py::array_t<int32_t> extents({rows, py::ssize_t(2)});
+    double *v = values.mutable_data();
+    int64_t *o = offsets.mutable_data();
+    int32_t *e = extents.mutable_data();
+    o[0] = 0;
+    int64_t at = 0;
+    for (BlockArrays &b : kept) {
+        const int64_t n = b.rows.rows, used = n > 0 ? b.rows.offsets[n] : 0;
+        if (used > 0) std::memcpy(v + at, b.rows.values, size_t(used) * sizeof(double));
+        for (int64_t r = 0; r < n; ++r) o[b.first + r + 1] = at + b.rows.offsets[r + 1];
+        if (n > 0) std::memcpy(e + 2 * b.first, b.rows.extents, size_t(2 * n) * sizeof(int32_t));
+        at += used;
+        api.free_rows(&b.rows);
     }
-    if (int(first.size()) != r.args) throw py::value_error(name + ": wrong number of arguments");
-    py::array_t<double> values(count);
-    py::array_t<int> codes(count);
-    double *out = values.mutable_data();
-    int *code = codes.mutable_data();
+    return py::make_tuple(values, offsets, extents);
+}
+
+// Applies a routine to columns of `rows` rows on `threads` threads, without
+// the interpreter's lock. Gives the values (NaN where a row failed), the
+// host codes when asked (0 where a row succeeded), and the array results
+// when asked, as (values, offsets, extents).
+py::tuple apply(const std::string &name, const py::sequence &args, int64_t rows, int threads, bool want_codes,
+                bool want_arrays) {
+    const ColumnApi &api = columns_api();
+    const int routine = api.index(name.c_str());
+    if (routine < 0) throw py::value_error("fincalc: no routine " + name);
+    const Columns columns = to_columns(args);
+    py::array_t<double> values(rows);
+    py::array_t<int32_t> codes(want_codes ? rows : 0);
+    // The columns as a whole are checked before any thread starts.
+    const int status = api.apply(routine, columns.views.data(), int(columns.views.size()), rows, 0, 0, nullptr,
+                                 nullptr, nullptr);
+    if (status != FC_COLUMNS_OK) throw py::value_error(name + ": " + column_problem(status));
+    threads = int(std::max<int64_t>(1, std::min<int64_t>(threads, rows)));
+
+    Run run{api, routine, columns, rows, values.mutable_data(), want_codes ? codes.mutable_data() : nullptr,
+            want_arrays, Blocks(rows), {}, {}, {FC_COLUMNS_OK}};
+    bool interrupted = false;
     {
-        fchost::CallFrame frame(first);
-        std::vector<fc_cell> &cells = frame.cells();
-        for (py::ssize_t k = 0; k < count; ++k) {
-            for (size_t v = 0; v < varying.size(); ++v) {
-                fc_cell &cell = cells[size_t(varying[v])];
-                cell.v.number = columns[v].data()[k];
-                cell.tag = FC_TAG_NUMBER;
+        py::gil_scoped_release unlocked;
+        std::vector<std::thread> helpers;
+        for (int t = 1; t < threads; ++t)
+            helpers.emplace_back([&run] { run.work([](auto) {}); });
+        // This thread works too, and between its blocks looks for a signal.
+        auto checked = std::chrono::steady_clock::now();
+        run.work([&](std::chrono::steady_clock::time_point now) {
+            if (now - checked < std::chrono::milliseconds(100)) return;
+            checked = now;
+            py::gil_scoped_acquire locked;
+            if (PyErr_CheckSignals() != 0) {
+                interrupted = true;
+                run.blocks.stop = true;
             }
-            frame.run(r.entry);
-            const fc_cell *result = frame.result();
-            if (result->tag == FC_TAG_ARRAY)
-                throw py::type_error(name + " gives an array: broadcasting is for routines that give a number");
-            if (result->tag == FC_TAG_NUMBER) {
-                out[k] = result->v.number;
-                code[k] = 0;
-            } else {
-                out[k] = std::nan("");
-                code[k] = result->v.error;
-            }
-        }
+        });
+        for (std::thread &h : helpers) h.join();
     }
-    return py::make_tuple(values, codes);
+    if (interrupted || run.failed != FC_COLUMNS_OK) {
+        for (BlockArrays &b : run.kept) api.free_rows(&b.rows);
+        if (interrupted) throw py::error_already_set();
+        throw py::value_error(name + ": " + column_problem(run.failed));
+    }
+    py::object arrays = want_arrays ? py::object(join_arrays(api, run.kept, rows)) : py::object(py::none());
+    return py::make_tuple(values, want_codes ? py::object(codes) : py::object(py::none()), arrays);
 }
 
 py::list routines() {
@@ -218,7 +336,11 @@ void add_direct_functions(py::module_ &m) {
     m.def("_fscfmt", [](double value, int mode, int size) {
         // Room for the number part, three more characters and the sign
         // and symbol strings of the built-in record (a few characters each).
-        std::string buffer(size_t(size > 0 ? size : 0) + 64, '\0');
+        // No number part is longer than 874 characters (309 digits, as many
+        // separators, the point and 255 decimals), so a larger size needs no
+        // more room.
+        const size_t number_part = size_t(std::clamp(size, 0, 1024));
+        std::string buffer(number_part + 64, '\0');
         const int n = direct<decltype(&fscfmt)>("fscfmt")(value, buffer.data(), nullptr, size, 0, mode);
         return py::make_tuple(n, n >= 0 ? buffer.substr(0, size_t(n)) : std::string());
     });
@@ -237,8 +359,7 @@ PYBIND11_MODULE(_fincalc, m) {
     // The library this module was built against, tried after FINCALC_LIBRARY.
     m.attr("default_library") = FINCALC_DEFAULT_LIBRARY;
     m.def("load", &load);
-    m.def("call", &call);
-    m.def("call_many", &call_many);
+    m.def("apply", &apply);
     m.def("routines", &routines);
     m.def("arguments", &arguments);
     add_direct_functions(m);

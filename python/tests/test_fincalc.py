@@ -95,8 +95,10 @@ def test_broadcasting_over_scalar_arguments():
     r = 0.06 / 12
     assert payments[0, 1] == pytest.approx(1000 * r / (1 - (1 + r) ** -360), rel=1e-12)
     assert (codes[:, :2] == 0).all()
-    with pytest.raises(TypeError):
-        fincalc.pvschedule(12, 12, [3, 4], 0.12, 1000, 0, 340.02, 2)
+    # A routine that gives an array gives one per row.
+    schedules = fincalc.pvschedule(12, 12, [3, 4], 0.12, 1000, 0, [340.02, 256.28], 2)
+    assert schedules[0].tolist() == fincalc.pvschedule(12, 12, 3, 0.12, 1000, 0, 340.02, 2).tolist()
+    assert schedules[1].shape == (4, 3)
 
 
 def test_many_loans_in_one_call():

@@ -1,6 +1,11 @@
 /* fincalc host interface: the value cell, the host error codes, the host
  * services table and the layouts of the routine and catalogue tables that
- * the pack hands to its host. Compiles as C and as C++. */
+ * the pack hands to its host. Compiles as C and as C++.
+ *
+ * Pointers follow the rule of fincalc.h: each must point to valid memory of
+ * the stated size, NULL is not accepted and nothing checks for it, except an
+ * array whose size comes to 0 or less and the pointers said below to be
+ * allowed NULL. */
 #ifndef FINCALC_FCHOST_H
 #define FINCALC_FCHOST_H
 
@@ -45,11 +50,13 @@ typedef struct fc_cell {
     unsigned char host[6];
 } fc_cell;
 
-/* A registered wrapper: the result cell, then the first argument cell. */
+/* A registered wrapper: the result cell, then the first argument cell.
+ * `args` points to at least as many cells as the entry's `args` count. */
 typedef void (*fc_wrapper)(fc_cell *result, fc_cell *args);
 
-/* Host services. The table is an array of pointer-sized slots; the pack
- * calls the five below, each through its own type. */
+/* Host services. The table is an array of FC_SERVICE_SLOTS pointer-sized
+ * slots; the pack calls the five below, each through its own type. A slot
+ * may be NULL: the pack takes a missing service as one that refuses. */
 typedef void (*fc_service)(void);
 
 enum {
@@ -62,15 +69,21 @@ enum {
 };
 
 /* Each returns non-zero on success. An index triple is three unsigned
- * 16-bit element indexes counted from 0. */
+ * 16-bit element indexes counted from 0. The pack passes no NULL pointer to
+ * a service: `extents` and `index` point to three values (reading an element
+ * of a one-dimensional array it sets only the first index), `value` to one
+ * double, `text` to a length-prefixed text, `element` to a cell for the
+ * element delivered. */
 typedef int (*fc_create_array_fn)(fc_cell *cell, int dims, const uint16_t *extents);
 typedef int (*fc_set_number_fn)(fc_cell *array, const uint16_t *index, const double *value);
 typedef int (*fc_set_text_fn)(fc_cell *array, const uint16_t *index, const unsigned char *text);
 typedef int (*fc_get_element_fn)(const fc_cell *array, const uint16_t *index, fc_cell *element);
-/* Splits a host date into its day of month, month (1 to 12) and year. */
+/* Splits a host date into its day of month, month (1 to 12) and year; the
+ * pack passes the date and three ints to write. */
 typedef void (*fc_date_parts_fn)(const double *date, int *day, int *month, int *year);
 
-/* Routine table returned by BDMain. */
+/* Routine table returned by BDMain. No pointer in it is NULL; `pack_text`
+ * points to the text "NULL", which is not a null pointer. */
 typedef struct fc_rout_entry {
     const char *wrapper;            /* exported symbol of the wrapper */
     const unsigned char *host_name; /* length byte, lower-case name, NUL */
@@ -88,7 +101,8 @@ typedef struct fc_rout {
     fc_rout_entry entries[FC_ROUTINE_COUNT];
 } fc_rout;
 
-/* One catalogue entry; the table ends with an all-zero entry. */
+/* One catalogue entry; the table ends with an all-zero entry, whose three
+ * pointers are NULL. */
 typedef struct fc_descriptor {
     const char *category;
     const char *signature;
@@ -105,14 +119,33 @@ enum { FC_KIND_NUMBER = 1, FC_KIND_ARRAY = 9 };
  * once, provided no two calls share a cell and the host's services are
  * themselves safe to use that way. The calculation functions of fincalc.h need no registration and
  * may always run concurrently on separate data. */
+/* BDMain's pointers: the table it returns is never NULL. `services` may be
+ * NULL: every service then counts as missing (an array argument gives 21, a
+ * date argument 12, an array result 4803). `callbacks` may be NULL: it is
+ * only stored. `extra` may be NULL: it is not read. Both globals are NULL
+ * until the first call. */
 FC_API const fc_rout *BDMain(fc_service *services, void *callbacks, void *extra);
 FC_API extern const fc_descriptor ext_funcs[FC_ROUTINE_COUNT + 1];
 FC_API extern fc_service *quorbix_xffuncs;
 FC_API extern void *quorbix_callbacks;
 
-/* Array marshalling between host array cells and plain arrays. The
- * make...array converters return a malloc'd block that the caller frees,
- * or NULL when the cell cannot be converted. */
+/* Array marshalling between host array cells and plain arrays. `cell`,
+ * `result` and `s` must not be NULL.
+ * The make...array converters return a malloc'd block of arraydim(cell)
+ * elements that the caller frees, or NULL when the cell cannot be
+ * converted: not an array, no elements, more than three dimensions or more
+ * than INT32_MAX elements, no memory, no get-element service, or an element
+ * refused or of another kind (for makechararray also a text cell whose
+ * `text` is NULL). makechararray turns the host's texts in place into
+ * NUL-terminated strings and points to them; only the block is freed.
+ * arraydim counts the elements of any cell, whatever its tag.
+ * makenumpvalarray reads n values and make2dnumpvalarray d0 * d1, the first
+ * index fastest; makestrpvalarray reads n pointers to writable strings and
+ * turns each in place into a length-prefixed text (c2pstr) as it stores it.
+ * A refusal leaves the error 4803 in `result`.
+ * c2pstr and p2cstr convert `s` in place and return it: c2pstr a
+ * NUL-terminated string (its length byte holds the length modulo 256),
+ * p2cstr a length byte followed by that many characters. */
 FC_API double *makedoublearray(fc_cell *cell);
 FC_API int *makeintarray(fc_cell *cell);
 FC_API int *makelongarray(fc_cell *cell);

@@ -20,6 +20,15 @@
  *   function tests its arguments in the order its comment lists, and reports
  *   the code of the first test that fails.
  *   Out-parameters are left alone on failure unless a function says otherwise.
+ * - Pointers: every pointer parameter must point to valid memory of the
+ *   stated size, also on a call that fails before using it. NULL is not
+ *   accepted, and nothing checks for it. A pointer to a value or a record
+ *   points to one object of its type; an array holds at least as many
+ *   elements as the count passed with it, unless its comment gives another
+ *   size; a char pointer that is read points to a NUL-terminated string.
+ *   An array whose size comes to 0 or less (a count of 0, the pairs of a
+ *   single asset) is neither read nor written and may then be NULL. Any
+ *   other pointer that may be NULL says so where it is described.
  * - No function keeps state; all may run concurrently on separate data.
  *
  * Worked examples, checked by the test suite, follow the word "example" and
@@ -871,7 +880,8 @@ typedef struct eq_asset {
 /* fseqpe: expected return and standard deviation of a portfolio of `n`
  * assets. `correlations` holds the n * (n - 1) / 2 correlations of the pairs,
  * the upper triangle of their matrix row by row: (0,1), (0,2), ..., (0,n-1),
- * (1,2), ... Shares may add up to less than 1. Returns 0, or -1 n not
+ * (1,2), ... A single asset has none: `correlations` may be NULL for n 1.
+ * Shares may add up to less than 1. Returns 0, or -1 n not
  * positive, -2 a share outside 0 to 1, -3 a return beyond +-1, -8 a standard
  * deviation negative or infinite, -9 the product of two shares beyond
  * 1.7e+50, -5 a correlation beyond +-1, -6 correlations that no portfolio
@@ -1084,9 +1094,10 @@ struct lconv;
 /* fsuslocs: the built-in locale record: "." and "," with groups of three,
  *   "USD" and "$", two fraction digits, an empty positive sign and "-" as
  *   the negative one, placed before the symbol, which comes first with no
- *   blank (-$1,234.50). The record is shared: do not change it.
- * fscfmt: `value` as text under `locale` (the built-in record when null),
- *   written to `buf`; returns its length without the terminating NUL, or
+ *   blank (-$1,234.50). The record is shared: do not change it. The
+ *   pointer returned is never NULL.
+ * fscfmt: `value` as text under `locale` (`locale` may be NULL, for the
+ *   built-in record), written to `buf`; returns its length without the NUL, or
  *   a negative code. `mode` below 0 gives a plain number (decimal_point,
  *   thousands_sep, grouping, frac_digits, no symbol), 0 an amount in the
  *   local currency (the mon_ fields, frac_digits, currency_symbol), above 0

@@ -13,6 +13,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <tuple>
 #include <vector>
 
@@ -167,6 +168,19 @@ struct Run {
     std::mutex keeping;
     std::atomic<int> failed{FC_COLUMNS_OK};
 
+    // Keeps a block's array results. Nothing may throw on a worker thread,
+    // so a block that cannot be kept stops the call as out of memory.
+    void keep(int64_t first, fc_array_rows &block) {
+        std::lock_guard<std::mutex> lock(keeping);
+        try {
+            kept.push_back({first, block});
+        } catch (const std::bad_alloc &) {
+            api.free_rows(&block);
+            failed = FC_COLUMNS_MEMORY;
+            blocks.stop = true;
+        }
+    }
+
     // Runs blocks until none is left, calling `between` after each.
     template <class Between>
     void work(Between between) {
@@ -182,10 +196,7 @@ struct Run {
                 failed = status;
                 blocks.stop = true;
             }
-            if (arrays) {
-                std::lock_guard<std::mutex> lock(keeping);
-                kept.push_back({first, block});
-            }
+            if (arrays) keep(first, block);
             const auto now = std::chrono::steady_clock::now();
             seconds = std::chrono::duration<double>(now - start).count();
             between(now);
@@ -253,8 +264,12 @@ py::tuple apply(const std::string &name, const py::sequence &args, int64_t rows,
     {
         py::gil_scoped_release unlocked;
         std::vector<std::thread> helpers;
-        for (int t = 1; t < threads; ++t)
-            helpers.emplace_back([&run] { run.work([](auto) {}); });
+        // A thread the system refuses leaves its share to the others.
+        try {
+            for (int t = 1; t < threads; ++t) helpers.emplace_back([&run] { run.work([](auto) {}); });
+        } catch (const std::system_error &) {
+        } catch (const std::bad_alloc &) {
+        }
         // This thread works too, and between its blocks looks for a signal.
         auto checked = std::chrono::steady_clock::now();
         run.work([&](std::chrono::steady_clock::time_point now) {
@@ -271,6 +286,7 @@ py::tuple apply(const std::string &name, const py::sequence &args, int64_t rows,
     if (interrupted || run.failed != FC_COLUMNS_OK) {
         for (BlockArrays &b : run.kept) api.free_rows(&b.rows);
         if (interrupted) throw py::error_already_set();
+        if (run.failed == FC_COLUMNS_MEMORY) throw std::bad_alloc();
         throw py::value_error(name + ": " + column_problem(run.failed));
     }
     py::object arrays = want_arrays ? py::object(join_arrays(api, run.kept, rows)) : py::object(py::none());

@@ -142,3 +142,20 @@ def test_a_long_call_stops_at_ctrl_c():
         child.kill()
     assert time.monotonic() - sent < 1.5
     assert "KeyboardInterrupt" in err
+
+
+def test_memory_running_out_is_an_error_not_an_abort():
+    # Under an address-space limit, schedules of far more rows than fit: the
+    # rows the limit refuses fail with the array error, or the call raises
+    # MemoryError; the process goes on either way.
+    code = ("import resource, fincalc, numpy as np\n"
+            "resource.setrlimit(resource.RLIMIT_AS, (1 << 30, 1 << 30))\n"
+            "try:\n"
+            "    rows, codes = fincalc.pvschedule(12, 12, np.full(150_000, 360.0), 0.06, 1000, 0, 6, 2, codes=True)\n"
+            "    print('codes', sorted(set(codes.tolist()) - {0}))\n"
+            "except MemoryError:\n"
+            "    print('MemoryError')\n"
+            "print('alive')\n")
+    out = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=120)
+    assert out.returncode == 0 and out.stdout.splitlines()[-1] == "alive", (out.returncode, out.stderr[-1000:])
+    assert out.stdout.splitlines()[0] in ("MemoryError", "codes [4803]"), out.stdout

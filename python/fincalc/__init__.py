@@ -13,8 +13,9 @@ element and returns an array, with NaN where an element failed
 (``codes=True`` returns the host codes beside the values, 0 where the call
 succeeded). A single call that fails raises ``fincalc.Error``.
 
-The pack is found through the environment variable ``FINCALC_LIBRARY``, then
-the library this module was built against, then the system's search path.
+The pack is the library ``FINCALC_LIBRARY`` names when it is set (a missing
+file is an error), else the copy packaged beside this module, else the library
+of the build tree the module was built in, else the system's.
 """
 
 import collections
@@ -65,14 +66,25 @@ class per_row:
 Routine = collections.namedtuple("Routine", "name signature description category arity kind")
 
 
-def _library_path():
-    for path in (os.environ.get("FINCALC_LIBRARY"), _fincalc.default_library):
-        if path and os.path.exists(path):
-            return path
-    return "libfincalc.so.1"
+def _load_library():
+    """Loads the pack: the library FINCALC_LIBRARY names (which must be
+    there), else the one packaged beside this module, else the build tree's
+    this module was built in, else the system's."""
+    named = os.environ.get("FINCALC_LIBRARY")
+    if named:
+        if not os.path.isfile(named):
+            raise ImportError(f"fincalc: FINCALC_LIBRARY names {named}, which is not a file")
+        tried = [named]
+    else:
+        packaged = os.path.join(os.path.dirname(os.path.abspath(__file__)), "libfincalc.so.1")
+        tried = [p for p in (packaged, _fincalc.default_library) if p and os.path.isfile(p)] or ["libfincalc.so.1"]
+    try:
+        _fincalc.load(tried[0])
+    except RuntimeError as e:
+        raise ImportError(f"{e} (tried {', '.join(tried)})") from None
 
 
-_fincalc.load(_library_path())
+_load_library()
 
 # ---- Values ------------------------------------------------------------------
 

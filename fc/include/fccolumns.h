@@ -6,7 +6,19 @@
  * services itself. Compiles as C and as C++.
  *
  * Host dates are serial day numbers counted from 1899-12-30, as in the
- * reference host (2024-01-15 is 45306). */
+ * reference host (2024-01-15 is 45306). Pointers follow the rule of
+ * fincalc.h: valid memory of the stated size, NULL only where a comment
+ * says so.
+ *
+ *   example: the payments of two loans of one rate and term
+ *     const double comp = 12, term = 360, rate = 0.06, zero = 0;
+ *     const double loans[2] = {250000, 100000};
+ *     fc_column args[7] = {{&comp, NULL, 1, 0}, {&comp, NULL, 1, 0}, {&term, NULL, 1, 0},
+ *                          {&rate, NULL, 1, 0}, {loans, NULL, 2, 0}, {&zero, NULL, 1, 0},
+ *                          {&zero, NULL, 1, 0}};
+ *     double payments[2];
+ *     fc_columns_apply(fc_routine_index("pvpayamount"), args, 7, 2, 0, 2, payments, NULL, NULL);
+ *     -> payments 1498.876312881881, 599.5505251527524 */
 #ifndef FINCALC_FCCOLUMNS_H
 #define FINCALC_FCCOLUMNS_H
 

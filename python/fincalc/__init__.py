@@ -206,7 +206,10 @@ def _array_argument(value, routine, name, matrix):
         if isinstance(series, np.ndarray) and series.dtype != object:
             if series.ndim != 2:
                 raise TypeError(f"{routine}: per_row({name}) takes a two-dimensional array, a series per row")
-            series = list(series)
+            rows, width = series.shape
+            values = np.ascontiguousarray(_numbers(series), dtype=np.float64).ravel()
+            offsets = np.arange(0, rows * width + 1, max(width, 1), dtype=np.int64)[:rows + 1]
+            return _Argument((values, offsets, 0), (rows,), rows=rows, index=index)
         column = _list_column(list(series))
         return _Argument(column, (len(column[1]) - 1,), rows=len(column[1]) - 1, index=index)
     if not matrix and _is_series_of_series(value):

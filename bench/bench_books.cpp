@@ -1,0 +1,54 @@
+// Whole books in plain C++ loops over the direct calls, the yardsticks of
+// the column calls over the same rows (python/bench/books.py): the payment
+// of 1,000,000 loans, the price of 1,000,000 bonds and the IRR of 1,000,000
+// rows of 12 flows. The rows are those books.py builds.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "fincalc.h"
+
+namespace {
+
+constexpr size_t book = 1000000;
+
+void BM_book_fspvp(benchmark::State &state) {
+    std::vector<double> principals(book), payments(book);
+    for (size_t i = 0; i < book; ++i) principals[i] = 1000 + double(i % 100000);
+    for (auto _ : state) {
+        for (size_t i = 0; i < book; ++i) payments[i] = fspvp(12, 12, 360, 0.06, principals[i], 0, 0);
+        benchmark::DoNotOptimize(payments.data());
+    }
+}
+BENCHMARK(BM_book_fspvp)->Unit(benchmark::kMillisecond);
+
+void BM_book_fsbnp(benchmark::State &state) {
+    std::vector<double> yields(book), prices(book);
+    for (size_t i = 0; i < book; ++i) yields[i] = 0.02 + 0.06 * double(i % 1000) / 1000;
+    for (auto _ : state) {
+        for (size_t i = 0; i < book; ++i) {
+            double clean = 0, accrued = 0;
+            prices[i] = fsbnp(1000, yields[i], 2, 0.05, 2, 20350315, 20250601, 0, &clean, &accrued);
+        }
+        benchmark::DoNotOptimize(prices.data());
+    }
+}
+BENCHMARK(BM_book_fsbnp)->Unit(benchmark::kMillisecond);
+
+void BM_book_fscfpi_12_flows(benchmark::State &state) {
+    std::vector<double> flows(book * 12), rates(book);
+    for (size_t i = 0; i < book; ++i) {
+        flows[i * 12] = -1000;
+        for (size_t k = 1; k < 12; ++k) flows[i * 12 + k] = 100 + double(i % 50);
+    }
+    for (auto _ : state) {
+        for (size_t i = 0; i < book; ++i) {
+            double pv = 0;
+            fscfpi(12, 1, flows.data() + i * 12, 0.1, &rates[i], &pv, 0, 0, 1, 0);
+        }
+        benchmark::DoNotOptimize(rates.data());
+    }
+}
+BENCHMARK(BM_book_fscfpi_12_flows)->Unit(benchmark::kMillisecond);
+
+}  // namespace

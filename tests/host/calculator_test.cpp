@@ -217,6 +217,29 @@ TEST(Calculator, ReadsDatesArraysAndTexts) {
     EXPECT_NE(r.out.find("the rows of an array differ in length"), std::string::npos);
 }
 
+// A pack whose tables cannot be read is refused by name, before anything
+// is looked up in them.
+TEST(Calculator, RefusesAPackWithBrokenTables) {
+    const struct {
+        const char *pack;
+        const char *fault;
+    } cases[] = {
+        {FINCALC_FAKE_PACK_NULL_TABLE, "BDMain returned no routine table"},
+        {FINCALC_FAKE_PACK_COUNT_TOO_LARGE, "its routine table counts 72 routines, more than the 71 it holds"},
+        {FINCALC_FAKE_PACK_NULL_WRAPPER, "routine 0 of its table names no wrapper"},
+        {FINCALC_FAKE_PACK_NULL_HOST_NAME, "routine 0 of its table has no host name"},
+        {FINCALC_FAKE_PACK_NULL_CATEGORY, "entry 0 of its catalogue has no category"},
+    };
+    for (const auto &c : cases)
+        for (const char *command : {"'fvinterest(1000, 0.12, 12, 0, 12)'", "--list"}) {
+            const Outcome r = run(std::string("--pack '") + c.pack + "' " + command);
+            EXPECT_EQ(r.status, 2) << c.fault << ": " << r.err;
+            EXPECT_NE(r.err.find(std::string("cannot load the pack: ") + c.pack + ": " + c.fault), std::string::npos)
+                << r.err;
+            EXPECT_EQ(r.out, "");
+        }
+}
+
 }  // namespace
 
 namespace {

@@ -1,14 +1,16 @@
 // The fincalc calculator, run as a user runs it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <unistd.h>
-
 #include <vector>
 
 namespace {
@@ -18,14 +20,15 @@ struct Outcome {
     std::string out, err;
 };
 
-// Runs the calculator with `arguments` (shell words) and `input` on stdin.
-Outcome run(const std::string &arguments, const std::string &input = "") {
+// Runs the calculator with `arguments` (shell words) and `input` on stdin;
+// its standard output goes where `out` (a shell redirection) says, or is kept.
+Outcome run(const std::string &arguments, const std::string &input = "", const std::string &out = "") {
     const std::string base = testing::TempDir() + "fincalc_cli_" + std::to_string(getpid());
     {
         std::ofstream(base + ".in") << input;
     }
     const std::string command = std::string("'") + FINCALC_CALCULATOR + "' " + arguments + " < '" + base +
-                                ".in' > '" + base + ".out' 2> '" + base + ".err'";
+                                ".in' " + (out.empty() ? "> '" + base + ".out'" : out) + " 2> '" + base + ".err'";
     const int raw = std::system(command.c_str());
     auto slurp = [](const std::string &path) {
         std::ifstream in(path);
@@ -238,6 +241,101 @@ TEST(Calculator, RefusesAPackWithBrokenTables) {
                 << r.err;
             EXPECT_EQ(r.out, "");
         }
+}
+
+// Output that does not reach standard output is a failure, whatever wrote it.
+TEST(Calculator, LostOutputIsAFailure) {
+    const struct {
+        const char *arguments;
+        const char *out;
+        const char *reason;
+    } cases[] = {
+        {"'fvinterest(1000, 0.12, 12, 0, 12)'", "> /dev/full", "No space left on device"},
+        {"'fvinterest(1000, 0.12, 12, 0, 12)'", ">&-", "Bad file descriptor"},
+        {"'pvpresentvalue(-1, 0.12, 12, 0, 12)' 'nosuch(1)'", "> /dev/full", "No space left on device"},
+        {"-", "> /dev/full", "No space left on device"},
+        {"-", ">&-", "Bad file descriptor"},
+        {"--list", "> /dev/full", "No space left on device"},
+        {"--help cffvalue", ">&-", "Bad file descriptor"},
+        {"--help", "> /dev/full", "No space left on device"},
+        {"--version", ">&-", "Bad file descriptor"},
+    };
+    for (const auto &c : cases) {
+        const Outcome r = run(c.arguments, "fvinterest(1000, 0.12, 12, 0, 12)\n", c.out);
+        EXPECT_EQ(r.status, 1) << c.arguments << " " << c.out;
+        EXPECT_NE(r.err.find(std::string("cannot write to standard output (") + c.reason + ")"), std::string::npos)
+            << c.arguments << " " << c.out << ": " << r.err;
+    }
+}
+
+// The calculator started with standard input from `in` and output to
+// `out`, its errors kept in a file; `prepare` runs in the child first.
+struct Child {
+    pid_t pid;
+    std::string errors;
+};
+
+Child start(int in, int out, void (*prepare)()) {
+    Child child{-1, testing::TempDir() + "fincalc_child_" + std::to_string(getpid()) + ".err"};
+    const int err = open(child.errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    child.pid = fork();
+    if (child.pid == 0) {
+        prepare();
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        execl(FINCALC_CALCULATOR, FINCALC_CALCULATOR, "-", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(err);
+    return child;
+}
+
+// Its exit status (-1 when a signal ended it) and what it wrote on standard error.
+Outcome wait_for(const Child &child) {
+    int raw = 0;
+    waitpid(child.pid, &raw, 0);
+    std::ifstream in(child.errors);
+    Outcome r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, "", std::string(std::istreambuf_iterator<char>(in), {})};
+    std::remove(child.errors.c_str());
+    return r;
+}
+
+// A batch whose output is lost stops there: into a full disk, and into a
+// pipe whose reader leaves after one line while SIGPIPE is ignored. How
+// far the shared offset of standard input moved shows how much of the
+// batch it read: a few buffers, not the 200,000 lines.
+TEST(Calculator, ABatchStopsAtItsFirstLostLine) {
+    const std::string input = testing::TempDir() + "fincalc_batch_" + std::to_string(getpid()) + ".in";
+    const std::string call = "fvinterest(1000, 0.12, 12, 0, 12)\n";
+    const off_t size = off_t(call.size()) * 200000;
+    {
+        std::ofstream batch(input);
+        for (int i = 0; i < 200000; ++i) batch << call;
+    }
+    for (const bool pipe_out : {false, true}) {
+        const int in = open(input.c_str(), O_RDONLY | O_CLOEXEC);
+        int ends[2] = {-1, -1};
+        if (pipe_out) ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+        else ends[1] = open("/dev/full", O_WRONLY | O_CLOEXEC);
+        const Child child = start(in, ends[1], [] { signal(SIGPIPE, SIG_IGN); });
+        close(ends[1]);
+        if (pipe_out) {
+            char c = 0;
+            while (read(ends[0], &c, 1) == 1 && c != '\n') {
+            }
+            close(ends[0]);
+        }
+        const Outcome r = wait_for(child);
+        const off_t read_so_far = lseek(in, 0, SEEK_CUR);
+        close(in);
+        const std::string reason = pipe_out ? "(Broken pipe)" : "(No space left on device)";
+        EXPECT_EQ(r.status, 1) << reason;
+        EXPECT_NE(r.err.find("cannot write to standard output " + reason + "; the batch stops here"),
+                  std::string::npos) << r.err;
+        EXPECT_LT(read_so_far, size / 20) << reason;
+    }
+    std::remove(input.c_str());
 }
 
 }  // namespace

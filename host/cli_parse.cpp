@@ -29,8 +29,10 @@ class Parser {
         for (char &ch : c.name) ch = char(std::tolower(uc(ch)));
         expect('(');
         if (!peek(')')) {
-            do c.args.push_back(value());
-            while (accept(','));
+            do {
+                if (c.args.size() == max_arguments) fail("a call takes at most 255 arguments");
+                c.args.push_back(value());
+            } while (accept(','));
         }
         expect(')');
         c.text = s_.substr(start, at_ - start);

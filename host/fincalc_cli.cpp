@@ -151,6 +151,17 @@ bool describe(const fchost::Pack &pack, std::string name, std::ostream &out) {
     return true;
 }
 
+// The line for a call that could not be made; without the call's text when
+// there is no memory to repeat it (a line of many megabytes refused for its
+// size), so that the call keeps its line.
+std::string refusal_line(const Style &style, std::string_view call, const std::string &reason) {
+    try {
+        return fccli::failure_line(style, call, reason);
+    } catch (const std::bad_alloc &) {
+        return fccli::failure_line(style, "", reason);
+    }
+}
+
 // Evaluates one call and writes its result line, or for a call that could
 // not be made a failure line, with the reason on standard error too. True
 // when the call gave a value. Whatever goes wrong stays with this call.
@@ -183,7 +194,7 @@ bool evaluate(const fchost::Pack &pack, std::string_view line, const std::string
         reason = "the call failed";
     }
     std::cerr << "fincalc: " << where << reason << "\n";
-    put(fccli::failure_line(style, shown, reason));
+    put(refusal_line(style, shown, reason));
     return false;
 }
 

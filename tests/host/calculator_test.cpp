@@ -338,6 +338,42 @@ TEST(Calculator, ABatchStopsAtItsFirstLostLine) {
     std::remove(input.c_str());
 }
 
+// A call of ten million arguments, 20 MB, is refused at the 256th, as it is
+// read: under a limit of 8 times the line on the calculator's address
+// space it gets its line and its reason, not an out-of-memory failure.
+TEST(Calculator, ArgumentListsAreRefusedAsRead) {
+    const std::string base = testing::TempDir() + "fincalc_arguments_" + std::to_string(getpid());
+    std::string line = "fvinterest(";
+    for (int i = 1; i < 10000000; ++i) line += "1,";
+    line += "1)\n";
+    std::ofstream(base + ".in") << line;
+    const int in = open((base + ".in").c_str(), O_RDONLY | O_CLOEXEC);
+    const int out = open((base + ".out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    static rlim_t limit;
+    limit = rlim_t(8 * line.size());
+#ifdef __SANITIZE_ADDRESS__
+    // A sanitized calculator reserves terabytes of address space for its
+    // shadow: it is held to the refusal alone.
+    limit = RLIM_INFINITY;
+#endif
+    const Child child = start(in, out, [] {
+        const rlimit address_space{limit, limit};
+        setrlimit(RLIMIT_AS, &address_space);
+    });
+    close(in);
+    close(out);
+    const Outcome r = wait_for(child);
+    std::ifstream written(base + ".out");
+    const std::string result(std::istreambuf_iterator<char>(written), {});
+    std::remove((base + ".in").c_str());
+    std::remove((base + ".out").c_str());
+    const std::string refusal = " = error: cannot read the call: a call takes at most 255 arguments at column 522\n";
+    EXPECT_EQ(r.status, 1) << r.err;
+    ASSERT_GE(result.size(), refusal.size()) << r.err;
+    EXPECT_EQ(result.substr(result.size() - refusal.size()), refusal) << result.substr(result.size() - 100);
+    EXPECT_EQ(std::count(result.begin(), result.end(), '\n'), 1);
+}
+
 }  // namespace
 
 namespace {

@@ -267,6 +267,7 @@ int main(int argc, char **argv) {
                 value = argv[++i];
             }
             if (a == "--pack") {
+                if (value.empty()) return usage_error("the pack path is empty");
                 pack_path = value;
             } else if (a == "--format") {
                 if (value == "text") style.format = Format::Text;

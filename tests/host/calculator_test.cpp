@@ -243,6 +243,34 @@ TEST(Calculator, RefusesAPackWithBrokenTables) {
         }
 }
 
+TEST(Calculator, AnEmptyPackPathIsAUsageError) {
+    for (const char *arguments : {"--pack '' 'fvinterest(1000, 0.12, 12, 0, 12)'", "--pack= --list"}) {
+        const Outcome r = run(arguments);
+        EXPECT_EQ(r.status, 2) << arguments;
+        EXPECT_EQ(r.err.rfind("fincalc: the pack path is empty\n", 0), 0u) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+// A line from standard input can carry a NUL byte; the refusal names it
+// and its column, wherever it stands.
+TEST(Calculator, NamesANulByte) {
+    using namespace std::string_literals;
+    const Outcome r = run("-", "fvinterest(1000\0, 0.12, 12, 0, 12)\n"
+                               "fvint\0erest(1000, 0.12, 12, 0, 12)\n"
+                               "fvinterest(1000, 0.12, 12, 0, 12)\0\n"
+                               "fvinterest(1000, 0.12, 12, 0, 12)  # \0 in a comment\n"s);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(lines(r.out),
+              (std::vector<std::string>{
+                  "fvinterest(1000\0, 0.12, 12, 0, 12) = error: cannot read the call: unexpected NUL byte at column 16"s,
+                  "fvint\0erest(1000, 0.12, 12, 0, 12) = error: cannot read the call: unexpected NUL byte at column 6"s,
+                  "fvinterest(1000, 0.12, 12, 0, 12)\0 = error: cannot read the call: unexpected NUL byte at column 34"s,
+                  "fvinterest(1000, 0.12, 12, 0, 12) = 126.8250301319697",
+              }));
+    EXPECT_NE(r.err.find("line 1: cannot read the call: unexpected NUL byte at column 16"), std::string::npos) << r.err;
+}
+
 // Output that does not reach standard output is a failure, whatever wrote it.
 TEST(Calculator, LostOutputIsAFailure) {
     const struct {

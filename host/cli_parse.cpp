@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace fccli {
 
@@ -29,8 +28,10 @@ class Parser {
         for (char &ch : c.name) ch = char(std::tolower(uc(ch)));
         expect('(');
         if (!peek(')')) {
-            do c.args.push_back(value());
-            while (accept(','));
+            do {
+                if (c.args.size() == max_arguments) fail("a call takes at most 255 arguments");
+                c.args.push_back(value());
+            } while (accept(','));
         }
         expect(')');
         c.text = s_.substr(start, at_ - start);
@@ -41,8 +42,11 @@ class Parser {
     }
 
   private:
+    // A NUL byte where the reading stops is named: in the call as shown it
+    // is invisible, and what was expected in its place would mislead.
     [[noreturn]] void fail(const std::string &what) const {
-        throw ParseError(what + " at column " + std::to_string(at_ + 1));
+        const bool nul = at_ < s_.size() && s_[at_] == '\0';
+        throw ParseError((nul ? std::string("unexpected NUL byte") : what) + " at column " + std::to_string(at_ + 1));
     }
     void skip() {
         while (at_ < s_.size() && std::isspace(uc(s_[at_]))) ++at_;
@@ -80,9 +84,15 @@ class Parser {
     Value scalar() {
         skip();
         const size_t start = at_;
-        while (at_ < s_.size() && !std::strchr(",)]", s_[at_]) && !std::isspace(uc(s_[at_]))) ++at_;
+        while (at_ < s_.size() && std::string_view(",)]").find(s_[at_]) == std::string_view::npos &&
+               !std::isspace(uc(s_[at_])))
+            ++at_;
         const std::string token(s_.substr(start, at_ - start));
         if (token.empty()) fail("expected a value");
+        if (const size_t nul = token.find('\0'); nul != std::string::npos) {
+            at_ = start + nul;
+            fail("unexpected NUL byte");
+        }
         int y, m, d;
         char tail;
         if (token.size() == 10 && std::sscanf(token.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) == 3) {

@@ -4,8 +4,12 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <new>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -59,21 +63,62 @@ std::string default_pack() {
     return dir + "/" FINCALC_RELATIVE_LIBDIR "/" FINCALC_LIBRARY_NAME;
 }
 
+// ---- Standard output --------------------------------------------------------
+
+// A write of standard output that fails (a full disk, a closed descriptor,
+// a pipe whose reader has gone while SIGPIPE is ignored) ends the run with
+// status 1. All output goes through put, which hands it to the system at
+// once, so that the first result line lost stops a batch and the reason is
+// the failed write's own.
+int lost_output_errno = 0;
+bool lost_output_told = false;
+
+// Records why the output was lost, if it just was: the error of the write
+// that failed, which nothing has replaced yet.
+bool output_lost() {
+    if (lost_output_errno == 0 && (!std::cout || std::ferror(stdout))) lost_output_errno = errno != 0 ? errno : EIO;
+    return lost_output_errno != 0;
+}
+
+// Writes `text`; false when it, or earlier output, was lost.
+bool put(const std::string &text) {
+    if (output_lost()) return false;
+    errno = 0;
+    std::cout << text << std::flush;
+    return !output_lost();
+}
+
+// Says, once, that the output was lost and why.
+void tell_lost_output(const std::string &where, const char *consequence) {
+    if (lost_output_told) return;
+    lost_output_told = true;
+    std::cerr << "fincalc: " << where << "cannot write to standard output (" << std::strerror(lost_output_errno)
+              << ")" << consequence << "\n";
+}
+
+// The exit status of a run that would end with `status`: 1 instead when
+// its output did not all reach standard output.
+int finish(int status) {
+    if (put("")) return status;
+    tell_lost_output("", "");
+    return 1;
+}
+
 // ---- Commands ---------------------------------------------------------------
 
-void list_catalogue(const fchost::Pack &pack) {
+void list_catalogue(const fchost::Pack &pack, std::ostream &out) {
     std::string category;
     for (const fc_descriptor *d = pack.catalogue(); d->signature != nullptr; ++d) {
         if (category != d->category) {
             category = d->category;
-            std::cout << (d == pack.catalogue() ? "" : "\n") << category << "\n";
+            out << (d == pack.catalogue() ? "" : "\n") << category << "\n";
         }
-        std::cout << "  " << d->signature << "\n";
+        out << "  " << d->signature << "\n";
     }
 }
 
 // The arguments of a row, one a line with their kinds in a column.
-void print_arguments(const ArgumentRow &row) {
+void print_arguments(const ArgumentRow &row, std::ostream &out) {
     std::vector<std::pair<std::string, std::string>> args;
     size_t width = 0;
     for (std::string_view list = row.arguments; !list.empty();) {
@@ -84,27 +129,37 @@ void print_arguments(const ArgumentRow &row) {
         width = std::max(width, args.back().first.size());
         list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 2);
     }
-    std::cout << "arguments:\n";
+    out << "arguments:\n";
     for (const auto &[name, kind] : args)
-        std::cout << "  " << name << std::string(width - name.size() + 2, ' ') << kind << "\n";
-    if (*row.note != '\0') std::cout << "differs from the signature: " << row.note << "\n";
+        out << "  " << name << std::string(width - name.size() + 2, ' ') << kind << "\n";
+    if (*row.note != '\0') out << "differs from the signature: " << row.note << "\n";
 }
 
-bool describe(const fchost::Pack &pack, std::string name) {
+bool describe(const fchost::Pack &pack, std::string name, std::ostream &out) {
     for (char &c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
     const fchost::Routine *r = pack.find(name);
     if (r == nullptr || r->descriptor == nullptr) {
         std::cerr << "fincalc: unknown routine \"" << name << "\"\n";
         return false;
     }
-    std::cout << r->descriptor->signature << "\n"
-              << r->descriptor->description << "\n"
-              << "category: " << r->descriptor->category << "; result: "
-              << (r->descriptor->kind == FC_KIND_ARRAY ? "array" : "number") << "; reads " << r->args
-              << " argument" << (r->args == 1 ? "" : "s") << (r->entry ? "" : "; not available in this pack")
-              << "\n";
-    if (const ArgumentRow *row = arguments_of(name)) print_arguments(*row);
+    out << r->descriptor->signature << "\n"
+        << r->descriptor->description << "\n"
+        << "category: " << r->descriptor->category << "; result: "
+        << (r->descriptor->kind == FC_KIND_ARRAY ? "array" : "number") << "; reads " << r->args << " argument"
+        << (r->args == 1 ? "" : "s") << (r->entry ? "" : "; not available in this pack") << "\n";
+    if (const ArgumentRow *row = arguments_of(name)) print_arguments(*row, out);
     return true;
+}
+
+// The line for a call that could not be made; without the call's text when
+// there is no memory to repeat it (a line of many megabytes refused for its
+// size), so that the call keeps its line.
+std::string refusal_line(const Style &style, std::string_view call, const std::string &reason) {
+    try {
+        return fccli::failure_line(style, call, reason);
+    } catch (const std::bad_alloc &) {
+        return fccli::failure_line(style, "", reason);
+    }
 }
 
 // Evaluates one call and writes its result line, or for a call that could
@@ -126,7 +181,7 @@ bool evaluate(const fchost::Pack &pack, std::string_view line, const std::string
                      (r->args == 1 ? "" : "s") + ", " + std::to_string(call.args.size()) + " given";
         } else {
             const Value result = pack.call(*r, call.args);
-            std::cout << fccli::result_line(style, shown, result);
+            put(fccli::result_line(style, shown, result));
             return result.kind != Value::Kind::Error;
         }
     } catch (const fccli::ParseError &e) {
@@ -139,7 +194,7 @@ bool evaluate(const fchost::Pack &pack, std::string_view line, const std::string
         reason = "the call failed";
     }
     std::cerr << "fincalc: " << where << reason << "\n";
-    std::cout << fccli::failure_line(style, shown, reason);
+    put(refusal_line(style, shown, reason));
     return false;
 }
 
@@ -154,18 +209,22 @@ bool run_batch(const fchost::Pack &pack, std::istream &in, Style style) {
         const std::string_view call =
             std::string_view(line).substr(first, line.find_last_not_of(" \t\r") - first + 1);
         ok = evaluate(pack, call, "line " + std::to_string(number) + ": ", style) && ok;
+        if (output_lost()) {
+            tell_lost_output("line " + std::to_string(number) + ": ", "; the batch stops here");
+            return false;
+        }
     }
     // A line that could not be read (one too long to hold, say) ends the batch.
     if (in.bad()) {
         std::cerr << "fincalc: line " << number << ": cannot be read; the batch stops here\n";
-        std::cout << fccli::failure_line(style, "", "the line cannot be read");
+        put(fccli::failure_line(style, "", "the line cannot be read"));
         return false;
     }
     return ok;
 }
 
-void usage(std::ostream &out) {
-    out << "usage: fincalc [OPTION...] 'routine(arg, ...)' ...\n"
+std::string usage() {
+    return "usage: fincalc [OPTION...] 'routine(arg, ...)' ...\n"
            "       fincalc [OPTION...] [-]     read one call a line from standard input\n"
            "       fincalc [--pack PATH] --list        the catalogue, by category\n"
            "       fincalc [--pack PATH] --help NAME   one routine's signature, description and arguments\n"
@@ -176,8 +235,8 @@ void usage(std::ostream &out) {
            "  --fixed N                  numbers with N decimals (0 to 20)\n"
            "arguments: numbers, dates 2024-01-15, arrays [1, 2, 3] and [[1, 2], [3, 4]], \"text\";\n"
            "a # after a call starts a comment\n"
-           "exit status: 0 every call gave a value; 1 a call gave a host error or could not be read;\n"
-           "2 a usage error or a pack that cannot be loaded\n";
+           "exit status: 0 every call gave a value; 1 a call gave a host error or could not be read,\n"
+           "or standard output could not be written; 2 a usage error or a pack that cannot be loaded\n";
 }
 
 int usage_error(const std::string &what) {
@@ -208,6 +267,7 @@ int main(int argc, char **argv) {
                 value = argv[++i];
             }
             if (a == "--pack") {
+                if (value.empty()) return usage_error("the pack path is empty");
                 pack_path = value;
             } else if (a == "--format") {
                 if (value == "text") style.format = Format::Text;
@@ -225,15 +285,15 @@ int main(int argc, char **argv) {
             if (inline_value) help.push_back(value);
             else if (i + 1 < argc && argv[i + 1][0] != '-') help.push_back(argv[++i]);
             else {
-                usage(std::cout);
-                return 0;
+                put(usage());
+                return finish(0);
             }
         } else if (a == "-h" || a == "--usage") {
-            usage(std::cout);
-            return 0;
+            put(usage());
+            return finish(0);
         } else if (a == "--version") {
-            std::cout << "fincalc " FINCALC_VERSION "\n";
-            return 0;
+            put("fincalc " FINCALC_VERSION "\n");
+            return finish(0);
         } else if (a == "--list") {
             list = true;
         } else if (a == "-") {
@@ -252,9 +312,14 @@ int main(int argc, char **argv) {
         return 2;
     }
     bool ok = true;
-    if (list) list_catalogue(*pack);
-    for (const std::string &name : help) ok = describe(*pack, name) && ok;
-    for (const std::string &call : calls) ok = evaluate(*pack, call, "", style) && ok;
+    std::ostringstream listing;
+    if (list) list_catalogue(*pack, listing);
+    for (const std::string &name : help) ok = describe(*pack, name, listing) && ok;
+    if (!put(listing.str())) return finish(1);
+    for (const std::string &call : calls) {
+        ok = evaluate(*pack, call, "", style) && ok;
+        if (output_lost()) return finish(1);
+    }
     if (from_stdin || (calls.empty() && !list && help.empty())) ok = run_batch(*pack, std::cin, style) && ok;
-    return ok ? 0 : 1;
+    return finish(ok ? 0 : 1);
 }

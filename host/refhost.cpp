@@ -489,6 +489,34 @@ size_t CallFrame::live_arrays() const { return context_->arrays.size(); }
 
 // ---- The pack ---------------------------------------------------------------
 
+namespace {
+
+// What makes the tables a pack handed over unusable, or "" when they can be
+// read: a routine table at most FC_ROUTINE_COUNT long whose entries name
+// their wrapper and host name, and a catalogue that ends within
+// FC_ROUTINE_COUNT + 1 entries, each with its category and description.
+std::string table_fault(const fc_rout *rout, const fc_descriptor *catalogue) {
+    if (rout == nullptr) return "BDMain returned no routine table";
+    if (rout->count > FC_ROUTINE_COUNT)
+        return "its routine table counts " + std::to_string(rout->count) + " routines, more than the " +
+               std::to_string(FC_ROUTINE_COUNT) + " it holds";
+    for (int i = 0; i < rout->count; ++i) {
+        const fc_rout_entry &e = rout->entries[i];
+        if (e.wrapper == nullptr) return "routine " + std::to_string(i) + " of its table names no wrapper";
+        if (e.host_name == nullptr) return "routine " + std::to_string(i) + " of its table has no host name";
+    }
+    for (int i = 0; i <= FC_ROUTINE_COUNT; ++i) {
+        const fc_descriptor &d = catalogue[i];
+        if (d.signature == nullptr) return "";
+        if (d.category == nullptr || d.description == nullptr)
+            return "entry " + std::to_string(i) + " of its catalogue has no " +
+                   (d.category == nullptr ? "category" : "description");
+    }
+    return "its catalogue does not end within " + std::to_string(FC_ROUTINE_COUNT + 1) + " entries";
+}
+
+} // namespace
+
 std::unique_ptr<Pack> Pack::open(const std::string &path, std::string &error) {
     std::unique_ptr<Pack> pack(new Pack);
     pack->handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -505,6 +533,10 @@ std::unique_ptr<Pack> Pack::open(const std::string &path, std::string &error) {
     }
     static int callbacks = 0;
     pack->rout_ = entry(services(), &callbacks, nullptr);
+    if (const std::string fault = table_fault(pack->rout_, pack->catalogue_); !fault.empty()) {
+        error = path + ": " + fault;
+        return nullptr;
+    }
     for (int i = 0; i < pack->rout_->count; ++i) {
         const fc_rout_entry &e = pack->rout_->entries[i];
         Routine r;

@@ -1,14 +1,16 @@
 // The fincalc calculator, run as a user runs it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <unistd.h>
-
 #include <vector>
 
 namespace {
@@ -18,14 +20,15 @@ struct Outcome {
     std::string out, err;
 };
 
-// Runs the calculator with `arguments` (shell words) and `input` on stdin.
-Outcome run(const std::string &arguments, const std::string &input = "") {
+// Runs the calculator with `arguments` (shell words) and `input` on stdin;
+// its standard output goes where `out` (a shell redirection) says, or is kept.
+Outcome run(const std::string &arguments, const std::string &input = "", const std::string &out = "") {
     const std::string base = testing::TempDir() + "fincalc_cli_" + std::to_string(getpid());
     {
         std::ofstream(base + ".in") << input;
     }
     const std::string command = std::string("'") + FINCALC_CALCULATOR + "' " + arguments + " < '" + base +
-                                ".in' > '" + base + ".out' 2> '" + base + ".err'";
+                                ".in' " + (out.empty() ? "> '" + base + ".out'" : out) + " 2> '" + base + ".err'";
     const int raw = std::system(command.c_str());
     auto slurp = [](const std::string &path) {
         std::ifstream in(path);
@@ -215,6 +218,188 @@ TEST(Calculator, ReadsDatesArraysAndTexts) {
     r = run("'fvinterest([[1, 2], [3]], 0.12, 12, 0, 12)'");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("the rows of an array differ in length"), std::string::npos);
+}
+
+// A pack whose tables cannot be read is refused by name, before anything
+// is looked up in them.
+TEST(Calculator, RefusesAPackWithBrokenTables) {
+    const struct {
+        const char *pack;
+        const char *fault;
+    } cases[] = {
+        {FINCALC_FAKE_PACK_NULL_TABLE, "BDMain returned no routine table"},
+        {FINCALC_FAKE_PACK_COUNT_TOO_LARGE, "its routine table counts 72 routines, more than the 71 it holds"},
+        {FINCALC_FAKE_PACK_NULL_WRAPPER, "routine 0 of its table names no wrapper"},
+        {FINCALC_FAKE_PACK_NULL_HOST_NAME, "routine 0 of its table has no host name"},
+        {FINCALC_FAKE_PACK_NULL_CATEGORY, "entry 0 of its catalogue has no category"},
+    };
+    for (const auto &c : cases)
+        for (const char *command : {"'fvinterest(1000, 0.12, 12, 0, 12)'", "--list"}) {
+            const Outcome r = run(std::string("--pack '") + c.pack + "' " + command);
+            EXPECT_EQ(r.status, 2) << c.fault << ": " << r.err;
+            EXPECT_NE(r.err.find(std::string("cannot load the pack: ") + c.pack + ": " + c.fault), std::string::npos)
+                << r.err;
+            EXPECT_EQ(r.out, "");
+        }
+}
+
+TEST(Calculator, AnEmptyPackPathIsAUsageError) {
+    for (const char *arguments : {"--pack '' 'fvinterest(1000, 0.12, 12, 0, 12)'", "--pack= --list"}) {
+        const Outcome r = run(arguments);
+        EXPECT_EQ(r.status, 2) << arguments;
+        EXPECT_EQ(r.err.rfind("fincalc: the pack path is empty\n", 0), 0u) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+// A line from standard input can carry a NUL byte; the refusal names it
+// and its column, wherever it stands.
+TEST(Calculator, NamesANulByte) {
+    using namespace std::string_literals;
+    const Outcome r = run("-", "fvinterest(1000\0, 0.12, 12, 0, 12)\n"
+                               "fvint\0erest(1000, 0.12, 12, 0, 12)\n"
+                               "fvinterest(1000, 0.12, 12, 0, 12)\0\n"
+                               "fvinterest(1000, 0.12, 12, 0, 12)  # \0 in a comment\n"s);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(lines(r.out),
+              (std::vector<std::string>{
+                  "fvinterest(1000\0, 0.12, 12, 0, 12) = error: cannot read the call: unexpected NUL byte at column 16"s,
+                  "fvint\0erest(1000, 0.12, 12, 0, 12) = error: cannot read the call: unexpected NUL byte at column 6"s,
+                  "fvinterest(1000, 0.12, 12, 0, 12)\0 = error: cannot read the call: unexpected NUL byte at column 34"s,
+                  "fvinterest(1000, 0.12, 12, 0, 12) = 126.8250301319697",
+              }));
+    EXPECT_NE(r.err.find("line 1: cannot read the call: unexpected NUL byte at column 16"), std::string::npos) << r.err;
+}
+
+// Output that does not reach standard output is a failure, whatever wrote it.
+TEST(Calculator, LostOutputIsAFailure) {
+    const struct {
+        const char *arguments;
+        const char *out;
+        const char *reason;
+    } cases[] = {
+        {"'fvinterest(1000, 0.12, 12, 0, 12)'", "> /dev/full", "No space left on device"},
+        {"'fvinterest(1000, 0.12, 12, 0, 12)'", ">&-", "Bad file descriptor"},
+        {"'pvpresentvalue(-1, 0.12, 12, 0, 12)' 'nosuch(1)'", "> /dev/full", "No space left on device"},
+        {"-", "> /dev/full", "No space left on device"},
+        {"-", ">&-", "Bad file descriptor"},
+        {"--list", "> /dev/full", "No space left on device"},
+        {"--help cffvalue", ">&-", "Bad file descriptor"},
+        {"--help", "> /dev/full", "No space left on device"},
+        {"--version", ">&-", "Bad file descriptor"},
+    };
+    for (const auto &c : cases) {
+        const Outcome r = run(c.arguments, "fvinterest(1000, 0.12, 12, 0, 12)\n", c.out);
+        EXPECT_EQ(r.status, 1) << c.arguments << " " << c.out;
+        EXPECT_NE(r.err.find(std::string("cannot write to standard output (") + c.reason + ")"), std::string::npos)
+            << c.arguments << " " << c.out << ": " << r.err;
+    }
+}
+
+// The calculator started with standard input from `in` and output to
+// `out`, its errors kept in a file; `prepare` runs in the child first.
+struct Child {
+    pid_t pid;
+    std::string errors;
+};
+
+Child start(int in, int out, void (*prepare)()) {
+    Child child{-1, testing::TempDir() + "fincalc_child_" + std::to_string(getpid()) + ".err"};
+    const int err = open(child.errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    child.pid = fork();
+    if (child.pid == 0) {
+        prepare();
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        execl(FINCALC_CALCULATOR, FINCALC_CALCULATOR, "-", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(err);
+    return child;
+}
+
+// Its exit status (-1 when a signal ended it) and what it wrote on standard error.
+Outcome wait_for(const Child &child) {
+    int raw = 0;
+    waitpid(child.pid, &raw, 0);
+    std::ifstream in(child.errors);
+    Outcome r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, "", std::string(std::istreambuf_iterator<char>(in), {})};
+    std::remove(child.errors.c_str());
+    return r;
+}
+
+// A batch whose output is lost stops there: into a full disk, and into a
+// pipe whose reader leaves after one line while SIGPIPE is ignored. How
+// far the shared offset of standard input moved shows how much of the
+// batch it read: a few buffers, not the 200,000 lines.
+TEST(Calculator, ABatchStopsAtItsFirstLostLine) {
+    const std::string input = testing::TempDir() + "fincalc_batch_" + std::to_string(getpid()) + ".in";
+    const std::string call = "fvinterest(1000, 0.12, 12, 0, 12)\n";
+    const off_t size = off_t(call.size()) * 200000;
+    {
+        std::ofstream batch(input);
+        for (int i = 0; i < 200000; ++i) batch << call;
+    }
+    for (const bool pipe_out : {false, true}) {
+        const int in = open(input.c_str(), O_RDONLY | O_CLOEXEC);
+        int ends[2] = {-1, -1};
+        if (pipe_out) ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+        else ends[1] = open("/dev/full", O_WRONLY | O_CLOEXEC);
+        const Child child = start(in, ends[1], [] { signal(SIGPIPE, SIG_IGN); });
+        close(ends[1]);
+        if (pipe_out) {
+            char c = 0;
+            while (read(ends[0], &c, 1) == 1 && c != '\n') {
+            }
+            close(ends[0]);
+        }
+        const Outcome r = wait_for(child);
+        const off_t read_so_far = lseek(in, 0, SEEK_CUR);
+        close(in);
+        const std::string reason = pipe_out ? "(Broken pipe)" : "(No space left on device)";
+        EXPECT_EQ(r.status, 1) << reason;
+        EXPECT_NE(r.err.find("cannot write to standard output " + reason + "; the batch stops here"),
+                  std::string::npos) << r.err;
+        EXPECT_LT(read_so_far, size / 20) << reason;
+    }
+    std::remove(input.c_str());
+}
+
+// A call of ten million arguments, 20 MB, is refused at the 256th, as it is
+// read: under a limit of 8 times the line on the calculator's address
+// space it gets its line and its reason, not an out-of-memory failure.
+TEST(Calculator, ArgumentListsAreRefusedAsRead) {
+    const std::string base = testing::TempDir() + "fincalc_arguments_" + std::to_string(getpid());
+    std::string line = "fvinterest(";
+    for (int i = 1; i < 10000000; ++i) line += "1,";
+    line += "1)\n";
+    std::ofstream(base + ".in") << line;
+    const int in = open((base + ".in").c_str(), O_RDONLY | O_CLOEXEC);
+    const int out = open((base + ".out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    static rlim_t limit;
+    limit = rlim_t(8 * line.size());
+#ifdef __SANITIZE_ADDRESS__
+    // A sanitized calculator reserves terabytes of address space for its
+    // shadow: it is held to the refusal alone.
+    limit = RLIM_INFINITY;
+#endif
+    const Child child = start(in, out, [] {
+        const rlimit address_space{limit, limit};
+        setrlimit(RLIMIT_AS, &address_space);
+    });
+    close(in);
+    close(out);
+    const Outcome r = wait_for(child);
+    std::ifstream written(base + ".out");
+    const std::string result(std::istreambuf_iterator<char>(written), {});
+    std::remove((base + ".in").c_str());
+    std::remove((base + ".out").c_str());
+    const std::string refusal = " = error: cannot read the call: a call takes at most 255 arguments at column 522\n";
+    EXPECT_EQ(r.status, 1) << r.err;
+    ASSERT_GE(result.size(), refusal.size()) << r.err;
+    EXPECT_EQ(result.substr(result.size() - refusal.size()), refusal) << result.substr(result.size() - 100);
+    EXPECT_EQ(std::count(result.begin(), result.end(), '\n'), 1);
 }
 
 }  // namespace

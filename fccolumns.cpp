@@ -327,7 +327,9 @@ FC_API int fc_columns_apply(int routine, const fc_column *columns, int count, in
     fc::Block<int64_t> offsets;
     fc::Block<int32_t> extents;
     if (arrays != nullptr) {
+        // Two extents a row: rows beyond what a size can count are refused.
         const auto n = static_cast<uint64_t>(last - first);
+        if (n >= SIZE_MAX / (2 * sizeof(int64_t))) return FC_COLUMNS_MEMORY;
         offsets = fc::allocate<int64_t>(n + 1);
         extents = fc::allocate<int32_t>(2 * n);
         if (offsets == nullptr || extents == nullptr) return FC_COLUMNS_MEMORY;

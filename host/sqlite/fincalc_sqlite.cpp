@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 #include <vector>
@@ -442,9 +443,23 @@ const fchost::Routine *table_routine(const sqlite3_vtab *vtab) {
 
 // ---- Loading ----------------------------------------------------------------
 
+// The API table is taken once per process: every load into one SQLite hands
+// over the same table, and writing it again at each load would race with
+// the calls of connections loaded before. A table from another copy of
+// SQLite in the process is refused, since its connections would be called
+// through this one's functions.
+bool take_api(const sqlite3_api_routines *api) {
+    static std::once_flag once;
+    std::call_once(once, [api] { SQLITE_EXTENSION_INIT2(api); });
+    return sqlite3_api == api;
+}
+
 // Registers the functions and tables on one connection.
 int load(sqlite3 *db, char **err, const sqlite3_api_routines *api) {
-    SQLITE_EXTENSION_INIT2(api);
+    if (!take_api(api)) {
+        *err = api->mprintf("fincalc: loaded already through another SQLite library in this process");
+        return SQLITE_ERROR;
+    }
     std::string error;
     const fchost::Pack *p = pack(error);
     if (p == nullptr) {

@@ -1,7 +1,10 @@
 // The SQL host, through real SQLite: the extension is loaded into an
 // in-memory database and every routine is run as SQL.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#define SQLITE_CORE 1 // the layout of the API table, without the extension's macros
+#include <sqlite3ext.h>
 
 #include <charconv>
 #include <cmath>
@@ -150,6 +153,26 @@ TEST_F(Sql, ArrayArgumentsHoldAtMost65535AlongEachIndex) {
     EXPECT_EQ(value(repeated("1", 65536)), refused);
     EXPECT_EQ(value(repeated("[1]", 65536)), refused);
     EXPECT_EQ(value("'[' || " + repeated("1", 65536) + " || ']'"), refused);
+}
+
+// The extension takes SQLite's API table at its first load; a load through
+// another copy of SQLite in the process is refused, and the connections
+// loaded before go on working.
+TEST_F(Sql, LoadThroughAnotherSqliteIsRefused) {
+    const std::string payment = "SELECT pvpayamount(12, 12, 360, 0.06, 250000, 0, 0)", before = one(payment);
+    void *extension = dlopen(FINCALC_SQLITE_EXTENSION, RTLD_NOW);
+    ASSERT_NE(extension, nullptr) << dlerror();
+    using Init = int (*)(sqlite3 *, char **, const sqlite3_api_routines *);
+    const auto init = reinterpret_cast<Init>(dlsym(extension, "sqlite3_fincalcsqlite_init"));
+    ASSERT_NE(init, nullptr);
+    sqlite3_api_routines other{};
+    other.mprintf = sqlite3_mprintf;
+    char *err = nullptr;
+    EXPECT_EQ(init(db_, &err, &other), SQLITE_ERROR);
+    EXPECT_STREQ(err, "fincalc: loaded already through another SQLite library in this process");
+    sqlite3_free(err);
+    EXPECT_EQ(one(payment), before);
+    dlclose(extension);
 }
 
 TEST_F(Sql, NullGivesNull) {

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,102 @@ const fchost::Pack *pack(std::string &error) {
     return loaded.get();
 }
 
+// ---- The exception boundary -------------------------------------------------
+
+// SQLite is C: an exception unwinding through its frames ends the process.
+// Every callback handed to SQLite is `guarded<f>`, which runs `f` and turns
+// an exception into SQLite's own failure: std::bad_alloc is its
+// out-of-memory error, anything else an error whose message names the
+// routine (or the catalogue) and says what failed.
+
+// What the exception being handled means to SQLite; called in a handler.
+struct Failure {
+    int code;
+    const char *what;
+};
+
+Failure in_flight() noexcept {
+    try {
+        throw;
+    } catch (const std::bad_alloc &) {
+        return {SQLITE_NOMEM, nullptr};
+    } catch (const std::exception &e) {
+        return {SQLITE_ERROR, e.what()};
+    } catch (...) {
+        return {SQLITE_ERROR, "unexpected exception"};
+    }
+}
+
+// The routine of a `_rows` table; null for the catalogue (defined with the
+// tables).
+const fchost::Routine *table_routine(const sqlite3_vtab *vtab);
+
+// "<routine>: <what>", or "fincalc_routines: <what>" for the catalogue; null
+// for a lack of memory.
+char *failure_message(const Failure &f, const fchost::Routine *routine) noexcept {
+    if (f.code == SQLITE_NOMEM) return nullptr;
+    const char *name = routine != nullptr ? routine->host_name.c_str() : "fincalc_routines";
+    return sqlite3_mprintf("%s: %s", name, f.what);
+}
+
+int report(const Failure &f, char **err, char *message) noexcept {
+    if (message == nullptr) return SQLITE_NOMEM;
+    sqlite3_free(*err);
+    *err = message;
+    return f.code;
+}
+
+// A scalar function: the routine's SQL error.
+void report(const Failure &f, sqlite3_context *ctx, int, sqlite3_value **) noexcept {
+    const auto *routine = static_cast<const fchost::Routine *>(sqlite3_user_data(ctx));
+    char *message = failure_message(f, routine);
+    if (message == nullptr) return sqlite3_result_error_nomem(ctx);
+    sqlite3_result_error(ctx, message, -1);
+    sqlite3_free(message);
+}
+
+// The methods of a table and of its cursors: the message the table holds
+// for SQLite. (xEof has no error to give: any code reads as the end.)
+template <class... Rest>
+int report(const Failure &f, sqlite3_vtab *vtab, Rest...) noexcept {
+    return report(f, &vtab->zErrMsg, failure_message(f, table_routine(vtab)));
+}
+
+template <class... Rest>
+int report(const Failure &f, sqlite3_vtab_cursor *cursor, Rest...) noexcept {
+    return report(f, cursor->pVtab);
+}
+
+// Connecting a table, before there is one to hold the message.
+int report(const Failure &f, sqlite3 *, void *routine, int, const char *const *, sqlite3_vtab **,
+           char **err) noexcept {
+    return report(f, err, failure_message(f, static_cast<const fchost::Routine *>(routine)));
+}
+
+// Loading: the message comes from `api` itself, which may not be taken yet.
+// A lack of memory is named too, as SQLite shows only this message.
+int report(const Failure &f, sqlite3 *, char **err, const sqlite3_api_routines *api) noexcept {
+    *err = api->mprintf("fincalc: %s", f.code == SQLITE_NOMEM ? "out of memory" : f.what);
+    return *err != nullptr ? f.code : SQLITE_NOMEM;
+}
+
+template <auto f>
+struct Guarded;
+
+template <class R, class... A, R (*f)(A...)>
+struct Guarded<f> {
+    static R call(A... a) noexcept {
+        try {
+            return f(a...);
+        } catch (...) {
+            return report(in_flight(), a...);
+        }
+    }
+};
+
+template <auto f>
+constexpr auto guarded = &Guarded<f>::call;
+
 // ---- Calling a routine ------------------------------------------------------
 
 // Converts the SQL arguments and calls the routine. False with `message`
@@ -80,12 +178,7 @@ bool call_routine(const fchost::Pack &p, const fchost::Routine &routine, int arg
         }
         args.push_back(std::move(v));
     }
-    try {
-        result = p.call(routine, args);
-    } catch (const std::exception &e) {
-        message = routine.host_name + ": " + e.what();
-        return false;
-    }
+    result = p.call(routine, args);
     return true;
 }
 
@@ -237,16 +330,16 @@ int rows_rowid(sqlite3_vtab_cursor *base, sqlite_int64 *rowid) {
 
 sqlite3_module rows_module() {
     sqlite3_module m{};
-    m.xConnect = rows_connect;
-    m.xBestIndex = rows_best_index;
-    m.xDisconnect = rows_disconnect;
-    m.xOpen = rows_open;
-    m.xClose = rows_close;
-    m.xFilter = rows_filter;
-    m.xNext = rows_next;
-    m.xEof = rows_eof;
-    m.xColumn = rows_column;
-    m.xRowid = rows_rowid;
+    m.xConnect = guarded<rows_connect>;
+    m.xBestIndex = guarded<rows_best_index>;
+    m.xDisconnect = guarded<rows_disconnect>;
+    m.xOpen = guarded<rows_open>;
+    m.xClose = guarded<rows_close>;
+    m.xFilter = guarded<rows_filter>;
+    m.xNext = guarded<rows_next>;
+    m.xEof = guarded<rows_eof>;
+    m.xColumn = guarded<rows_column>;
+    m.xRowid = guarded<rows_rowid>;
     return m;
 }
 
@@ -328,27 +421,45 @@ int catalogue_rowid(sqlite3_vtab_cursor *base, sqlite_int64 *rowid) {
 
 sqlite3_module catalogue_module() {
     sqlite3_module m{};
-    m.xConnect = catalogue_connect;
-    m.xBestIndex = catalogue_best_index;
-    m.xDisconnect = catalogue_disconnect;
-    m.xOpen = catalogue_open;
-    m.xClose = catalogue_close;
-    m.xFilter = catalogue_filter;
-    m.xNext = catalogue_next;
-    m.xEof = catalogue_eof;
-    m.xColumn = catalogue_column;
-    m.xRowid = catalogue_rowid;
+    m.xConnect = guarded<catalogue_connect>;
+    m.xBestIndex = guarded<catalogue_best_index>;
+    m.xDisconnect = guarded<catalogue_disconnect>;
+    m.xOpen = guarded<catalogue_open>;
+    m.xClose = guarded<catalogue_close>;
+    m.xFilter = guarded<catalogue_filter>;
+    m.xNext = guarded<catalogue_next>;
+    m.xEof = guarded<catalogue_eof>;
+    m.xColumn = guarded<catalogue_column>;
+    m.xRowid = guarded<catalogue_rowid>;
     return m;
 }
 
 const sqlite3_module rows = rows_module();
 const sqlite3_module catalogue = catalogue_module();
 
-}  // namespace
+const fchost::Routine *table_routine(const sqlite3_vtab *vtab) {
+    return vtab->pModule == &rows ? reinterpret_cast<const RowsTable *>(vtab)->routine : nullptr;
+}
 
-extern "C" __attribute__((visibility("default"))) int sqlite3_fincalcsqlite_init(
-    sqlite3 *db, char **err, const sqlite3_api_routines *api) {
-    SQLITE_EXTENSION_INIT2(api);
+// ---- Loading ----------------------------------------------------------------
+
+// The API table is taken once per process: every load into one SQLite hands
+// over the same table, and writing it again at each load would race with
+// the calls of connections loaded before. A table from another copy of
+// SQLite in the process is refused, since its connections would be called
+// through this one's functions.
+bool take_api(const sqlite3_api_routines *api) {
+    static std::once_flag once;
+    std::call_once(once, [api] { SQLITE_EXTENSION_INIT2(api); });
+    return sqlite3_api == api;
+}
+
+// Registers the functions and tables on one connection.
+int load(sqlite3 *db, char **err, const sqlite3_api_routines *api) {
+    if (!take_api(api)) {
+        *err = api->mprintf("fincalc: loaded already through another SQLite library in this process");
+        return SQLITE_ERROR;
+    }
     std::string error;
     const fchost::Pack *p = pack(error);
     if (p == nullptr) {
@@ -361,10 +472,17 @@ extern "C" __attribute__((visibility("default"))) int sqlite3_fincalcsqlite_init
         if (r.entry == nullptr) continue;
         void *routine = const_cast<fchost::Routine *>(&r);
         rc = sqlite3_create_function_v2(db, r.host_name.c_str(), r.args,
-                                        SQLITE_UTF8 | SQLITE_DETERMINISTIC, routine, routine_function,
+                                        SQLITE_UTF8 | SQLITE_DETERMINISTIC, routine, guarded<routine_function>,
                                         nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_create_module(db, (r.host_name + "_rows").c_str(), &rows, routine);
     }
     if (rc != SQLITE_OK) *err = sqlite3_mprintf("fincalc: %s", sqlite3_errmsg(db));
     return rc;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int sqlite3_fincalcsqlite_init(
+    sqlite3 *db, char **err, const sqlite3_api_routines *api) {
+    return guarded<load>(db, err, api);
 }

@@ -26,50 +26,124 @@ bool iso_date(std::string_view text, double &serial) {
 
 namespace {
 
-bool element(const json &j, double &out, std::string &why) {
-    if (j.is_number()) {
-        out = j.get<double>();
+// A host array has at most this many elements along an index: its index
+// triple is 16 bits.
+constexpr size_t max_extent = 65535;
+
+const char *const malformed = "malformed JSON array";
+const char *const not_an_element = "array elements are numbers or 'YYYY-MM-DD' dates";
+const char *const not_a_row = "a two-dimensional array is a list of rows";
+const char *const uneven_rows = "the rows of a two-dimensional array have one length";
+const char *const beyond_extent = "an array extent is beyond 65535";
+
+// Reads a JSON array from the parser's events (nlohmann::json's SAX
+// interface) as they come, without a document: the first element decides
+// the shape (an array makes a list of rows, anything else a list), and the
+// first fault in the text ends the reading with its message. An element past
+// 65535 along an index, or an array inside a row, is refused where it is
+// read, so nothing grows with a text that cannot be a host array.
+//
+// A list goes straight into `numbers` (at most 65535 of them). A table is
+// read twice, since its first index is the fastest: the first reading
+// (`rows` 0) checks and counts, the second puts each number in its place in
+// `numbers` sized for the `rows` rows counted.
+class ArrayReader {
+  public:
+    ArrayReader(std::vector<double> &numbers, size_t rows) : numbers_(numbers), rows_(rows) {}
+
+    bool number_integer(json::number_integer_t v) { return element(double(v)); }
+    bool number_unsigned(json::number_unsigned_t v) { return element(double(v)); }
+    bool number_float(json::number_float_t v, const json::string_t &) { return element(v); }
+    bool string(json::string_t &text) {
+        double serial = 0;
+        return iso_date(text, serial) ? element(serial) : not_a_number();
+    }
+    bool null() { return not_a_number(); }
+    bool boolean(bool) { return not_a_number(); }
+    bool binary(json::binary_t &) { return not_a_number(); }
+    bool start_object(size_t) { return not_a_number(); }
+    bool key(json::string_t &) { return not_a_number(); }
+    bool end_object() { return not_a_number(); }
+
+    bool start_array(size_t) {
+        if (depth_ == 0) return enter();
+        if (depth_ == 2) return fault(not_an_element);
+        if (count_ == 0) table_ = true;
+        if (!table_) return fault(not_an_element);
+        if (count_ == max_extent) return fault(beyond_extent);
+        row_count_ = 0;
+        return enter();
+    }
+    bool end_array() {
+        if (--depth_ != 1) return true;
+        if (count_ == 0) width_ = row_count_;
+        else if (row_count_ != width_) return fault(uneven_rows);
+        ++count_;
         return true;
     }
-    if (j.is_string() && iso_date(j.get_ref<const std::string &>(), out)) return true;
-    why = "array elements are numbers or 'YYYY-MM-DD' dates";
+    bool parse_error(size_t, const std::string &, const nlohmann::detail::exception &) {
+        return fault(malformed);
+    }
+
+    const char *why() const { return why_; }
+    bool table() const { return table_; }
+    size_t count() const { return count_; } // the elements of a list, the rows of a table
+    size_t width() const { return width_; }
+
+  private:
+    bool enter() {
+        ++depth_;
+        return true;
+    }
+    bool fault(const char *why) {
+        if (why_ == nullptr) why_ = why;
+        return false;
+    }
+    bool not_a_number() { return fault(depth_ == 1 && table_ ? not_a_row : not_an_element); }
+
+    bool element(double v) {
+        if (depth_ == 1) {
+            if (table_) return fault(not_a_row);
+            if (count_ == max_extent) return fault(beyond_extent);
+            numbers_.push_back(v);
+            ++count_;
+            return true;
+        }
+        if (row_count_ == max_extent) return fault(beyond_extent);
+        if (count_ > 0 && row_count_ == width_) return fault(uneven_rows);
+        if (rows_ != 0) numbers_[row_count_ * rows_ + count_] = v;
+        ++row_count_;
+        return true;
+    }
+
+    std::vector<double> &numbers_;
+    size_t rows_;
+    int depth_ = 0;
+    bool table_ = false;
+    size_t count_ = 0, row_count_ = 0, width_ = 0;
+    const char *why_ = nullptr;
+};
+
+bool parse(std::string_view text, ArrayReader &reader, std::string &why) {
+    if (json::sax_parse(text.begin(), text.end(), &reader)) return true;
+    why = reader.why() != nullptr ? reader.why() : malformed;
     return false;
 }
 
-bool row_of(const json &j, std::vector<double> &row, std::string &why) {
-    row.clear();
-    for (const json &e : j) {
-        double v = 0;
-        if (!element(e, v, why)) return false;
-        row.push_back(v);
-    }
-    return true;
-}
-
 bool array_value(std::string_view text, Value &out, std::string &why) {
-    const json j = json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded() || !j.is_array()) {
-        why = "malformed JSON array";
-        return false;
+    Value array;
+    array.kind = Value::Kind::Array;
+    ArrayReader first(array.numbers, 0);
+    if (!parse(text, first, why)) return false;
+    if (first.table()) {
+        array.extents = {int(first.count()), int(first.width())};
+        array.numbers.resize(first.count() * first.width());
+        ArrayReader second(array.numbers, first.count());
+        if (!parse(text, second, why)) return false;
+    } else {
+        array.extents = {int(first.count())};
     }
-    if (j.empty() || !j.front().is_array()) {
-        std::vector<double> list;
-        if (!row_of(j, list, why)) return false;
-        out = Value::list(list);
-        return true;
-    }
-    std::vector<std::vector<double>> rows(j.size());
-    for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_array() || !row_of(j[i], rows[i], why)) {
-            if (why.empty()) why = "a two-dimensional array is a list of rows";
-            return false;
-        }
-        if (rows[i].size() != rows[0].size()) {
-            why = "the rows of a two-dimensional array have one length";
-            return false;
-        }
-    }
-    out = Value::table(rows);
+    out = std::move(array);
     return true;
 }
 

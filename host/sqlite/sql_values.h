@@ -26,6 +26,14 @@ struct Argument {
 // JSON array becomes a host array (a list of rows for two dimensions, its
 // elements numbers or dates); any other text stays text. False with `why`
 // set for a malformed array, a date that does not exist or a blob.
+//
+// An array is read as it is parsed and refused at its first fault, which
+// gives the message: an element past 65535 along an index or a third level
+// of nesting is refused where it stands. Beside the text, the reading holds
+// the array, 8 bytes an element (each element takes at least two bytes of
+// the text, itself and a comma or bracket), and the parser's buffers for the
+// one number or string it is at (a few times that token's length): at most
+// about four times the length of the text.
 bool to_value(const Argument &a, fchost::Value &out, std::string &why);
 
 // The serial day of an ISO date, false unless `text` is a real date.

@@ -1,7 +1,10 @@
 // The SQL host, through real SQLite: the extension is loaded into an
 // in-memory database and every routine is run as SQL.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#define SQLITE_CORE 1 // the layout of the API table, without the extension's macros
+#include <sqlite3ext.h>
 
 #include <charconv>
 #include <cmath>
@@ -97,12 +100,79 @@ TEST_F(Sql, HostErrorsAreSqlErrorsNamingRoutineAndCode) {
          "error: cfpvalue: argument 3: the rows of a two-dimensional array have one length"},
         {"SELECT cfpvalue(0.12, 12, '[1, \"x\"]', 0, 0, 12)",
          "error: cfpvalue: argument 3: array elements are numbers or 'YYYY-MM-DD' dates"},
+        {"SELECT cfpvalue(0.12, 12, '[[[1]]]', 0, 0, 12)",
+         "error: cfpvalue: argument 3: array elements are numbers or 'YYYY-MM-DD' dates"},
+        // The first fault in the text decides, here before the missing bracket.
+        {"SELECT cfpvalue(0.12, 12, '[[1], 2', 0, 0, 12)",
+         "error: cfpvalue: argument 3: a two-dimensional array is a list of rows"},
         {"SELECT pvvalue(12, 12, 12, x'00', 100, 0, 0)",
          "error: pvvalue: argument 4: a blob is not a value of this library"},
         {"SELECT dtperiods('2023-02-29', '2024-01-15', 2)", "error: dtperiods: argument error (12)"},
         {"SELECT pvvalue(12, 12, 12)", "error: wrong number of arguments to function pvvalue()"},
     };
     for (const auto &c : cases) EXPECT_EQ(one(c.sql), c.message) << c.sql;
+}
+
+// An array argument gives the pack the numbers of the list it stands for:
+// a list of rows by its first index fastest, numbers as JSON writes them,
+// dates as serial days (2024-01-15 is day 45306).
+TEST_F(Sql, ArrayArgumentsAsTheListsTheyStandFor) {
+    const struct {
+        const char *array, *list;
+    } cases[] = {
+        {"[[1, 2], [3, 4]]", "[1, 3, 2, 4]"},
+        {"[[1, 2, 3], [4, 5, 6]]", "[1, 4, 2, 5, 3, 6]"},
+        {"[[1], [2], [3]]", "[1, 2, 3]"},
+        {"[[1, 2, 3]]", "[1, 2, 3]"},
+        {" \n[ 1 ,2 ]\t", "[1, 2]"},
+        {"[1e2, 1.5E+3, 25e-1, 18446744073709551615]", "[100, 1500, 2.5, 1.8446744073709552e19]"},
+        {"[\"2024-01-15\", \"\\u0032024-01-16\", 3]", "[45306, 45307, 3]"},
+        {"[[\"2024-01-15\", 1], [2, 3]]", "[45306, 2, 1, 3]"},
+    };
+    for (const auto &c : cases) {
+        const std::string call = "SELECT cfpvalue(0.12, 12, ?, 0, 0, 12)";
+        EXPECT_EQ(one(call, {{false, 0, c.array}}), one(call, {{false, 0, c.list}})) << c.array;
+    }
+}
+
+// Along each index an array holds 65535 elements; the 65536th is refused.
+TEST_F(Sql, ArrayArgumentsHoldAtMost65535AlongEachIndex) {
+    // n elements as a JSON list, built by SQLite.
+    const auto repeated = [](const char *element, long n) {
+        return "'[' || rtrim(replace(hex(zeroblob(" + std::to_string(n) + ")), '00', '" + element +
+               ",'), ',') || ']'";
+    };
+    const auto value = [&](const std::string &array) {
+        return one("SELECT cfpvalue(0.12, 12, " + array + ", 0, 0, 12)");
+    };
+    // 65535 flows of 1 at 1 % a period: (1 - 1.01^-65535) / 0.01, all but 100.
+    EXPECT_NEAR(std::stod(value(repeated("1", 65535))), 100, 1e-9);
+    EXPECT_EQ(value(repeated("[1]", 65535)), value(repeated("1", 65535)));
+    EXPECT_EQ(value("'[' || " + repeated("1", 65535) + " || ']'"), value(repeated("1", 65535)));
+    const std::string refused = "error: cfpvalue: argument 3: an array extent is beyond 65535";
+    EXPECT_EQ(value(repeated("1", 65536)), refused);
+    EXPECT_EQ(value(repeated("[1]", 65536)), refused);
+    EXPECT_EQ(value("'[' || " + repeated("1", 65536) + " || ']'"), refused);
+}
+
+// The extension takes SQLite's API table at its first load; a load through
+// another copy of SQLite in the process is refused, and the connections
+// loaded before go on working.
+TEST_F(Sql, LoadThroughAnotherSqliteIsRefused) {
+    const std::string payment = "SELECT pvpayamount(12, 12, 360, 0.06, 250000, 0, 0)", before = one(payment);
+    void *extension = dlopen(FINCALC_SQLITE_EXTENSION, RTLD_NOW);
+    ASSERT_NE(extension, nullptr) << dlerror();
+    using Init = int (*)(sqlite3 *, char **, const sqlite3_api_routines *);
+    const auto init = reinterpret_cast<Init>(dlsym(extension, "sqlite3_fincalcsqlite_init"));
+    ASSERT_NE(init, nullptr);
+    sqlite3_api_routines other{};
+    other.mprintf = sqlite3_mprintf;
+    char *err = nullptr;
+    EXPECT_EQ(init(db_, &err, &other), SQLITE_ERROR);
+    EXPECT_STREQ(err, "fincalc: loaded already through another SQLite library in this process");
+    sqlite3_free(err);
+    EXPECT_EQ(one(payment), before);
+    dlclose(extension);
 }
 
 TEST_F(Sql, NullGivesNull) {

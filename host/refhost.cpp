@@ -353,6 +353,18 @@ namespace {
 // into one.
 [[gnu::tls_model("initial-exec")]] thread_local CallFrame::Context *current = nullptr;
 
+// The pack calls the services from wrappers that throw nothing: a service
+// that runs out of memory (or meets any other exception) refuses instead,
+// which the pack reports as the memory or the array error.
+template <auto service, class... A>
+int refusing_on_exception(A... args) noexcept {
+    try {
+        return service(args...);
+    } catch (...) {
+        return 0;
+    }
+}
+
 int create_array(fc_cell *cell, int dims, const uint16_t *extents) {
     if (current == nullptr || current->refuse_this_call() || current->faults.refuse_create || dims < 1 ||
         dims > 2)
@@ -439,7 +451,7 @@ int get_element(const fc_cell *cell, const uint16_t *index, fc_cell *element) {
         element->tag = FC_TAG_NUMBER;
         return 1;
     }
-    return get_element_slowly(c, cell, index, element);
+    return refusing_on_exception<&get_element_slowly>(c, cell, index, element);
 }
 
 void date_parts(const double *date, int *day, int *month, int *year) {
@@ -455,9 +467,12 @@ fc_service service_table[FC_SERVICE_SLOTS] = {};
 } // namespace
 
 fc_service *services() {
-    service_table[FC_SLOT_CREATE_ARRAY] = reinterpret_cast<fc_service>(&create_array);
-    service_table[FC_SLOT_SET_NUMBER] = reinterpret_cast<fc_service>(&set_number);
-    service_table[FC_SLOT_SET_TEXT] = reinterpret_cast<fc_service>(&set_text);
+    service_table[FC_SLOT_CREATE_ARRAY] =
+        reinterpret_cast<fc_service>(&refusing_on_exception<&create_array, fc_cell *, int, const uint16_t *>);
+    service_table[FC_SLOT_SET_NUMBER] = reinterpret_cast<fc_service>(
+        &refusing_on_exception<&set_number, fc_cell *, const uint16_t *, const double *>);
+    service_table[FC_SLOT_SET_TEXT] = reinterpret_cast<fc_service>(
+        &refusing_on_exception<&set_text, fc_cell *, const uint16_t *, const unsigned char *>);
     service_table[FC_SLOT_GET_ELEMENT] = reinterpret_cast<fc_service>(&get_element);
     service_table[FC_SLOT_DATE_PARTS] = reinterpret_cast<fc_service>(&date_parts);
     return service_table;

@@ -176,19 +176,26 @@ Rows as_rows(const Value &array) {
     return rows;
 }
 
+// Written number by number: a JSON array value of the library would allocate
+// in its destructor, where running out of memory cannot be reported.
 std::string to_json(const Value &array) {
     const Rows rows = as_rows(array);
-    json out = json::array();
+    const auto number = [](double v) { return json(v).dump(); };
+    std::string out = "[";
     for (long r = 0; r < rows.count; ++r) {
+        if (r > 0) out += ',';
         if (array.extents.size() == 1) {
-            out.push_back(rows.at(r, 0));
+            out += number(rows.at(r, 0));
             continue;
         }
-        json row = json::array();
-        for (int c = 0; c < rows.width; ++c) row.push_back(rows.at(r, c));
-        out.push_back(std::move(row));
+        out += '[';
+        for (int c = 0; c < rows.width; ++c) {
+            if (c > 0) out += ',';
+            out += number(rows.at(r, c));
+        }
+        out += ']';
     }
-    return out.dump();
+    return out + "]";
 }
 
 std::vector<std::string> result_columns(const std::string &host_name) {

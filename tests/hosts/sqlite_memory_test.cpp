@@ -69,7 +69,7 @@ void first_value(sqlite3 *db, const char *sql, char (&text)[256]) {
 // is SQLite's out-of-memory error, and the run without one gives the answer
 // of a run with nothing failing. (That run's connection keeps the extension
 // loaded, as a process that uses it does.)
-void fail_each_allocation(const char *sql) {
+void fail_each_allocation(const char *sql, const char *or_else = nullptr) {
     char expected[256];
     sqlite3 *reference = open_database();
     ASSERT_TRUE(load(reference, expected)) << expected;
@@ -89,6 +89,7 @@ void fail_each_allocation(const char *sql) {
             EXPECT_STREQ(text, expected) << sql;
             break;
         }
+        if (or_else != nullptr && std::strcmp(text, or_else) == 0) continue;
         EXPECT_STREQ(text, "error: out of memory") << sql << ", allocation " << k;
     }
     sqlite3_close(reference);
@@ -100,6 +101,15 @@ TEST(SqlMemory, EachFailedAllocationIsAnOutOfMemoryError) {
     fail_each_allocation("SELECT dtperiods('2024-01-15', '2034-01-15', 2)");
     fail_each_allocation("SELECT count(*) FROM cfpvalue_rows(0.12, 12, '[100, 200, 300]', 0, 0, 12)");
     fail_each_allocation("SELECT count(*) FROM fincalc_routines");
+}
+
+// An array result is built through the host's services, which refuse when
+// they cannot allocate: the pack then reports the array error.
+TEST(SqlMemory, EachFailedAllocationOfAnArrayResultIsAnError) {
+    fail_each_allocation("SELECT pvschedule(12, 12, 3, 0.12, 1000, 0, 340.02, 2)",
+                         "error: pvschedule: array error (4803)");
+    fail_each_allocation("SELECT count(*) FROM pvschedule_rows(12, 12, 3, 0.12, 1000, 0, 340.02, 2)",
+                         "error: pvschedule: array error (4803)");
 }
 
 TEST(SqlMemory, EachFailedAllocationOfALoadIsAnOutOfMemoryError) {

@@ -6,8 +6,10 @@
 // array results are written into one growing block of the call's.
 #include "fccolumns.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "fcbind.h"
 
@@ -36,8 +38,9 @@ constexpr ColumnRoutine column_routines[] = {
 };
 static_assert(std::size(column_routines) == FC_ROUTINE_COUNT);
 
-// The most cells a routine reads.
-constexpr int max_cells = 16;
+constexpr int max_cells = FC_ROUTINE_MAX_ARGS;
+static_assert(std::all_of(std::begin(column_routines), std::end(column_routines),
+                          [](const ColumnRoutine &r) { return r.args <= max_cells; }));
 
 // ---- Host dates ---------------------------------------------------------------
 
@@ -246,7 +249,7 @@ struct Outputs {
 void record_row(const fc_cell &result, int64_t k, const Outputs &out, ArrayOutput &a) {
     const bool number = result.tag == FC_TAG_NUMBER;
     const bool array = result.tag == FC_TAG_ARRAY && a.created;
-    if (out.values != nullptr) out.values[k] = number ? result.v.number : std::nan("");
+    if (out.values != nullptr) out.values[k] = number ? result.v.number : std::numeric_limits<double>::quiet_NaN();
     if (out.codes != nullptr) out.codes[k] = number || array ? 0 : result.v.error;
     if (array) a.used += int64_t(a.d0) * a.d1;
     if (out.offsets != nullptr) {
@@ -259,10 +262,12 @@ void record_row(const fc_cell &result, int64_t k, const Outputs &out, ArrayOutpu
 
 void run_rows(const ColumnRoutine &routine, const fc_column *columns, int64_t first, int64_t last,
               const Outputs &out, ColumnCall &call) {
-    fc_cell cells[max_cells] = {};
-    bool varies[max_cells] = {};
+    fc_cell cells[max_cells];
+    bool varies[max_cells];
     for (int c = 0; c < routine.args; ++c) {
         const fc_column &column = columns[c];
+        cells[c] = fc_cell{};
+        varies[c] = false;
         if (is_text(column)) {
             cells[c].tag = FC_TAG_TEXT; // no text behind it: no routine reads one
             continue;

@@ -30,6 +30,9 @@
 extern "C" {
 #endif
 
+/* The most argument cells a routine reads. */
+#define FC_ROUTINE_MAX_ARGS 16
+
 /* One argument column.
  * - A column of numbers: `values` holds one number per row, or a single
  *   number (`length` 1) that every row takes; `offsets` is NULL.

@@ -12,16 +12,19 @@
 #include <dlfcn.h>
 #include <sqlite3ext.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "fccolumns.h"
 #include "refhost.h"
 #include "sql_values.h"
 
@@ -151,19 +154,88 @@ constexpr auto guarded = &Guarded<f>::call;
 
 // ---- Calling a routine ------------------------------------------------------
 
+// The pack's column interface, through which every call is made: it needs
+// no host services, so another host registering with the pack in the same
+// process (the Python module, say) cannot disturb these calls.
+struct ColumnApi {
+    decltype(&fc_routine_index) index;
+    decltype(&fc_columns_apply) apply;
+    decltype(&fc_array_rows_free) free_rows;
+};
+
+const ColumnApi &column_api(const fchost::Pack &p) {
+    static const ColumnApi api{reinterpret_cast<decltype(&fc_routine_index)>(p.symbol("fc_routine_index")),
+                               reinterpret_cast<decltype(&fc_columns_apply)>(p.symbol("fc_columns_apply")),
+                               reinterpret_cast<decltype(&fc_array_rows_free)>(p.symbol("fc_array_rows_free"))};
+    if (api.index == nullptr || api.apply == nullptr || api.free_rows == nullptr)
+        throw std::runtime_error("the pack has no column interface");
+    return api;
+}
+
+// The routine's index in the pack's catalogue, looked up once per routine.
+int routine_index(const fchost::Pack &p, const fchost::Routine &routine) {
+    static const std::vector<int> indexes = [&p] {
+        std::vector<int> out;
+        for (const fchost::Routine &r : p.routines()) out.push_back(column_api(p).index(r.host_name.c_str()));
+        return out;
+    }();
+    return indexes.at(size_t(&routine - p.routines().data()));
+}
+
+// One row of columns from the SQL arguments: numbers as they are, dates as
+// serial days, JSON arrays as lists (row by row), other text as a cell that
+// is not a number.
+struct SqlRow {
+    double numbers[FC_ROUTINE_MAX_ARGS];
+    fc_column columns[FC_ROUTINE_MAX_ARGS];
+    // Lists, made only for the arguments that are arrays.
+    std::vector<std::vector<double>> lists;
+    int64_t offsets[FC_ROUTINE_MAX_ARGS][2];
+
+    void number(int i, double v) {
+        numbers[i] = v;
+        columns[i] = {&numbers[i], nullptr, 1, 0};
+    }
+    void text(int i) { columns[i] = {nullptr, nullptr, 1, 0}; }
+    void list(int i, const Value &array) {
+        const int d0 = array.extents.at(0), width = array.extents.size() > 1 ? array.extents[1] : 0;
+        if (lists.empty()) lists.resize(FC_ROUTINE_MAX_ARGS);
+        std::vector<double> &values = lists[size_t(i)];
+        values.reserve(array.size());
+        for (int r = 0; r < d0; ++r)
+            for (int c = 0; c < std::max(width, 1); ++c) values.push_back(array.number_at(size_t(c) * d0 + r));
+        offsets[i][0] = 0;
+        offsets[i][1] = int64_t(values.size());
+        columns[i] = {values.data(), offsets[i], 1, width};
+    }
+};
+
+// The row's result as a host value: a number, an error, or an array.
+Value row_result(const fc_array_rows &arrays, double value, int32_t code) {
+    if (code != 0) return Value::err(code);
+    if (arrays.rows == 0) return Value::num(value);
+    const int32_t d0 = arrays.extents[0], d1 = arrays.extents[1];
+    if (d0 == 0 && arrays.offsets[1] == 0) return Value::num(value);
+    const double *numbers = arrays.values;
+    if (d1 == 0) return Value::list(std::vector<double>(numbers, numbers + d0));
+    std::vector<std::vector<double>> rows(static_cast<size_t>(d0));
+    for (int32_t r = 0; r < d0; ++r) rows[size_t(r)].assign(numbers + int64_t(r) * d1, numbers + int64_t(r + 1) * d1);
+    return Value::table(rows);
+}
+
 // Converts the SQL arguments and calls the routine. False with `message`
 // set when an argument cannot be read; a NULL argument sets `null_seen`.
 bool call_routine(const fchost::Pack &p, const fchost::Routine &routine, int argc, sqlite3_value **argv,
                   Value &result, std::string &message, bool &null_seen) {
-    std::vector<Value> args;
-    args.reserve(size_t(argc));
     null_seen = false;
+    if (argc > FC_ROUTINE_MAX_ARGS) throw std::invalid_argument("too many arguments");
+    SqlRow row;
     for (int i = 0; i < argc; ++i) {
         fcsql::Argument a{};
         switch (sqlite3_value_type(argv[i])) {
         case SQLITE_NULL: null_seen = true; return false;
         case SQLITE_INTEGER:
-        case SQLITE_FLOAT: a = fcsql::Argument::number_of(sqlite3_value_double(argv[i])); break;
+        case SQLITE_FLOAT: row.number(i, sqlite3_value_double(argv[i])); continue;
         case SQLITE_TEXT:
             a = fcsql::Argument::text_of(std::string_view(
                 reinterpret_cast<const char *>(sqlite3_value_text(argv[i])), size_t(sqlite3_value_bytes(argv[i]))));
@@ -176,9 +248,23 @@ bool call_routine(const fchost::Pack &p, const fchost::Routine &routine, int arg
             message = routine.host_name + ": argument " + std::to_string(i + 1) + ": " + why;
             return false;
         }
-        args.push_back(std::move(v));
+        // Any other text is a cell that is not a number: the routine
+        // refuses it when it comes to it.
+        if (v.kind == Value::Kind::Number) row.number(i, v.number);
+        else if (v.kind == Value::Kind::Array) row.list(i, v);
+        else row.text(i);
     }
-    result = p.call(routine, args);
+    const ColumnApi &api = column_api(p);
+    double value = 0;
+    int32_t code = 0;
+    fc_array_rows arrays{};
+    const bool gives_array = routine.descriptor != nullptr && routine.descriptor->kind == FC_KIND_ARRAY;
+    const int status = api.apply(routine_index(p, routine), row.columns, argc, 1, 0, 1, &value, &code,
+                                 gives_array ? &arrays : nullptr);
+    if (status == FC_COLUMNS_MEMORY) throw std::bad_alloc();
+    if (status != FC_COLUMNS_OK) throw std::invalid_argument("the pack refused the call's columns");
+    const std::unique_ptr<fc_array_rows, decltype(api.free_rows)> release(&arrays, api.free_rows);
+    result = row_result(arrays, value, code);
     return true;
 }
 

@@ -69,7 +69,7 @@ void first_value(sqlite3 *db, const char *sql, char (&text)[256]) {
 // is SQLite's out-of-memory error, and the run without one gives the answer
 // of a run with nothing failing. (That run's connection keeps the extension
 // loaded, as a process that uses it does.)
-void fail_each_allocation(const char *sql, const char *or_else = nullptr) {
+void fail_each_allocation(const char *sql, const char *or_else = nullptr, bool allocates = true) {
     char expected[256];
     sqlite3 *reference = open_database();
     ASSERT_TRUE(load(reference, expected)) << expected;
@@ -85,7 +85,9 @@ void fail_each_allocation(const char *sql, const char *or_else = nullptr) {
         allocations_before_failure = -1;
         sqlite3_close(db);
         if (!allocation_failed) {
-            EXPECT_GT(k, 0) << sql << ": no allocation to fail";
+            if (allocates) {
+                EXPECT_GT(k, 0) << sql << ": no allocation to fail";
+            }
             EXPECT_STREQ(text, expected) << sql;
             break;
         }
@@ -98,7 +100,8 @@ void fail_each_allocation(const char *sql, const char *or_else = nullptr) {
 TEST(SqlMemory, EachFailedAllocationIsAnOutOfMemoryError) {
     fail_each_allocation("SELECT cfpvalue(0.12, 12, '[100, 200, 300]', 0, 0, 12)");
     fail_each_allocation("SELECT cfpvalue(0.12, 12, '[[100, 200], [300, 400]]', 0, 0, 12)");
-    fail_each_allocation("SELECT dtperiods('2024-01-15', '2034-01-15', 2)");
+    // Numbers and dates are read without allocating.
+    fail_each_allocation("SELECT dtperiods('2024-01-15', '2034-01-15', 2)", nullptr, false);
     fail_each_allocation("SELECT count(*) FROM cfpvalue_rows(0.12, 12, '[100, 200, 300]', 0, 0, 12)");
     fail_each_allocation("SELECT count(*) FROM fincalc_routines");
 }

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "fccolumns.h"
 #include "fincalc.h"
 
 namespace {
@@ -50,5 +51,45 @@ void BM_book_fscfpi_12_flows(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_book_fscfpi_12_flows)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The same books through the column interface on one thread.
+void BM_book_columns_pvpayamount(benchmark::State &state) {
+    std::vector<double> principals(book), payments(book);
+    for (size_t i = 0; i < book; ++i) principals[i] = 1000 + double(i % 100000);
+    const double comp = 12, term = 360, rate = 0.06, zero = 0;
+    const fc_column columns[7] = {{&comp, nullptr, 1, 0}, {&comp, nullptr, 1, 0}, {&term, nullptr, 1, 0},
+                                  {&rate, nullptr, 1, 0}, {principals.data(), nullptr, int64_t(book), 0},
+                                  {&zero, nullptr, 1, 0}, {&zero, nullptr, 1, 0}};
+    const int routine = fc_routine_index("pvpayamount");
+    for (auto _ : state) {
+        fc_columns_apply(routine, columns, 7, int64_t(book), 0, int64_t(book), payments.data(), nullptr, nullptr);
+        benchmark::DoNotOptimize(payments.data());
+    }
+}
+BENCHMARK(BM_book_columns_pvpayamount)->Unit(benchmark::kMillisecond);
+
+void BM_book_columns_cfpinterest_12_flows(benchmark::State &state) {
+    std::vector<double> flows(book * 12), rates(book);
+    std::vector<int64_t> offsets(book + 1);
+    for (size_t i = 0; i < book; ++i) {
+        flows[i * 12] = -1000;
+        for (size_t k = 1; k < 12; ++k) flows[i * 12 + k] = 100 + double(i % 50);
+    }
+    for (size_t i = 0; i <= book; ++i) offsets[i] = int64_t(i * 12);
+    const double one = 1, seed = 0.1, zero = 0;
+    const fc_column columns[7] = {{&one, nullptr, 1, 0},  {flows.data(), offsets.data(), int64_t(book), 0},
+                                  {&seed, nullptr, 1, 0}, {&zero, nullptr, 1, 0}, {&zero, nullptr, 1, 0},
+                                  {&one, nullptr, 1, 0},  {&zero, nullptr, 1, 0}};
+    const int routine = fc_routine_index("cfpinterest");
+    for (auto _ : state) {
+        fc_columns_apply(routine, columns, 7, int64_t(book), 0, int64_t(book), rates.data(), nullptr, nullptr);
+        benchmark::DoNotOptimize(rates.data());
+    }
+}
+BENCHMARK(BM_book_columns_cfpinterest_12_flows)->Unit(benchmark::kMillisecond);
 
 }  // namespace

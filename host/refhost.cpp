@@ -581,10 +581,43 @@ const Routine *Pack::find(std::string_view host_name) const {
     return nullptr;
 }
 
+namespace {
+
+// A call that needs no storage of the host's: a routine that gives a number,
+// all of its arguments numbers, nothing to refuse or record. Its cells can
+// live on the stack, and no service it may use (the date parts) needs the
+// call's context.
+bool plain_numbers(const Routine &routine, const std::vector<Value> &args, const Faults &faults, const Trace *trace) {
+    constexpr size_t most_cells = 16;
+    if (trace != nullptr || faults.refuse_call_at >= 0 || faults.refuse_get_at >= 0 || faults.refuse_set_at >= 0 ||
+        faults.refuse_create || faults.date_parts || args.size() > most_cells)
+        return false;
+    if (routine.descriptor == nullptr || routine.descriptor->kind != FC_KIND_NUMBER) return false;
+    return std::all_of(args.begin(), args.end(), [](const Value &v) { return v.kind == Value::Kind::Number; });
+}
+
+Value call_on_numbers(const Routine &routine, const std::vector<Value> &args) {
+    fc_cell cells[16];
+    for (size_t i = 0; i < args.size(); ++i) {
+        cells[i] = fc_cell{};
+        cells[i].v.number = args[i].number;
+        cells[i].tag = FC_TAG_NUMBER;
+    }
+    fc_cell result{};
+    CallFrame::Context *outer = current;
+    current = nullptr;
+    routine.entry(&result, cells);
+    current = outer;
+    return result.tag == FC_TAG_NUMBER ? Value::num(result.v.number) : Value::err(result.v.error);
+}
+
+} // namespace
+
 Value Pack::call(const Routine &routine, const std::vector<Value> &args, const Faults &faults,
                  Trace *trace) const {
     if (routine.entry == nullptr) throw std::invalid_argument(routine.host_name + " is not in this pack");
     if (int(args.size()) != routine.args) throw std::invalid_argument("wrong number of arguments");
+    if (plain_numbers(routine, args, faults, trace)) return call_on_numbers(routine, args);
     CallFrame frame(args, faults, trace);
     frame.run(routine.entry);
     return frame.result_value();

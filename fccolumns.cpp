@@ -260,43 +260,52 @@ void record_row(const fc_cell &result, int64_t k, const Outputs &out, ArrayOutpu
     a.created = false;
 }
 
-void run_rows(const ColumnRoutine &routine, const fc_column *columns, int64_t first, int64_t last,
-              const Outputs &out, ColumnCall &call) {
+// The cells of a call: those that stay as they are for every row are set
+// once; each row then sets only its own numbers and lists.
+struct RowCells {
     fc_cell cells[max_cells];
-    bool varies[max_cells];
-    for (int c = 0; c < routine.args; ++c) {
-        const fc_column &column = columns[c];
-        cells[c] = fc_cell{};
-        varies[c] = false;
-        if (is_text(column)) {
-            cells[c].tag = FC_TAG_TEXT; // no text behind it: no routine reads one
-            continue;
-        }
-        varies[c] = column.length != 1 || column.offsets != nullptr;
-        if (column.offsets == nullptr) {
-            cells[c].v.number = column.values[0];
-            cells[c].tag = FC_TAG_NUMBER;
+    int numbers[max_cells]; // cells with a number per row
+    int lists[max_cells];   // cells with a list per row
+    int number_count = 0, list_count = 0;
+
+    RowCells(const ColumnRoutine &routine, const fc_column *columns) {
+        for (int c = 0; c < routine.args; ++c) {
+            const fc_column &column = columns[c];
+            cells[c] = fc_cell{};
+            if (is_text(column)) {
+                cells[c].tag = FC_TAG_TEXT; // no text behind it: no routine reads one
+            } else if (column.offsets != nullptr) {
+                lists[list_count++] = c;
+            } else {
+                cells[c].v.number = column.values[0];
+                cells[c].tag = FC_TAG_NUMBER;
+                if (column.length != 1) numbers[number_count++] = c;
+            }
         }
     }
-    for (int64_t row = first; row < last; ++row) {
-        const int64_t k = row - first;
-        bool listed = true;
-        for (int c = 0; c < routine.args && listed; ++c) {
-            if (!varies[c]) continue;
-            const fc_column &column = columns[c];
-            if (column.offsets == nullptr) {
-                cells[c].v.number = column.values[row];
-                continue;
-            }
-            listed = list_cell(column, row, call.lists[c], cells[c], uint32_t(c));
+
+    // False when a list of the row cannot be a host array.
+    bool set_row(const fc_column *columns, int64_t row, ColumnCall &call) {
+        for (int k = 0; k < number_count; ++k) cells[numbers[k]].v.number = columns[numbers[k]].values[row];
+        for (int k = 0; k < list_count; ++k) {
+            const int c = lists[k];
+            if (!list_cell(columns[c], row, call.lists[c], cells[c], uint32_t(c))) return false;
         }
-        fc_cell result{};
-        if (listed) {
-            routine.wrapper(&result, cells);
+        return true;
+    }
+};
+
+void run_rows(const ColumnRoutine &routine, const fc_column *columns, int64_t first, int64_t last,
+              const Outputs &out, ColumnCall &call) {
+    RowCells row_cells(routine, columns);
+    for (int64_t row = first; row < last; ++row) {
+        fc_cell result;
+        if (row_cells.set_row(columns, row, call)) {
+            routine.wrapper(&result, row_cells.cells);
         } else {
             write_error(&result, FC_ERR_ARGUMENT);
         }
-        record_row(result, k, out, call.output);
+        record_row(result, row - first, out, call.output);
     }
 }
 

@@ -1,6 +1,6 @@
 // Whole books in plain C++ loops over the direct calls, the yardsticks of
 // the column calls over the same rows (python/bench/books.py): the payment
-// of 1,000,000 loans, the price of 1,000,000 bonds and the IRR of 1,000,000
+// of 1,000,000 loans (three columns: term, rate, principal), the price of 1,000,000 bonds and the IRR of 1,000,000
 // rows of 12 flows. The rows are those books.py builds.
 #include <benchmark/benchmark.h>
 
@@ -13,11 +13,25 @@ namespace {
 
 constexpr size_t book = 1000000;
 
+// Loan i: a term of 12 + i % 349 months, a rate of 0.01 + (i % 100) / 1000
+// and a principal of 1000 + i % 100000.
+struct Loans {
+    std::vector<double> terms, rates, principals;
+    Loans() : terms(book), rates(book), principals(book) {
+        for (size_t i = 0; i < book; ++i) {
+            terms[i] = double(12 + i % 349);
+            rates[i] = 0.01 + double(i % 100) / 1000;
+            principals[i] = 1000 + double(i % 100000);
+        }
+    }
+};
+
 void BM_book_fspvp(benchmark::State &state) {
-    std::vector<double> principals(book), payments(book);
-    for (size_t i = 0; i < book; ++i) principals[i] = 1000 + double(i % 100000);
+    const Loans loans;
+    std::vector<double> payments(book);
     for (auto _ : state) {
-        for (size_t i = 0; i < book; ++i) payments[i] = fspvp(12, 12, 360, 0.06, principals[i], 0, 0);
+        for (size_t i = 0; i < book; ++i)
+            payments[i] = fspvp(12, 12, int(loans.terms[i]), loans.rates[i], loans.principals[i], 0, 0);
         benchmark::DoNotOptimize(payments.data());
     }
 }
@@ -58,11 +72,12 @@ namespace {
 
 // The same books through the column interface on one thread.
 void BM_book_columns_pvpayamount(benchmark::State &state) {
-    std::vector<double> principals(book), payments(book);
-    for (size_t i = 0; i < book; ++i) principals[i] = 1000 + double(i % 100000);
-    const double comp = 12, term = 360, rate = 0.06, zero = 0;
-    const fc_column columns[7] = {{&comp, nullptr, 1, 0}, {&comp, nullptr, 1, 0}, {&term, nullptr, 1, 0},
-                                  {&rate, nullptr, 1, 0}, {principals.data(), nullptr, int64_t(book), 0},
+    const Loans loans;
+    std::vector<double> payments(book);
+    const double comp = 12, zero = 0;
+    const auto n = int64_t(book);
+    const fc_column columns[7] = {{&comp, nullptr, 1, 0}, {&comp, nullptr, 1, 0}, {loans.terms.data(), nullptr, n, 0},
+                                  {loans.rates.data(), nullptr, n, 0}, {loans.principals.data(), nullptr, n, 0},
                                   {&zero, nullptr, 1, 0}, {&zero, nullptr, 1, 0}};
     const int routine = fc_routine_index("pvpayamount");
     for (auto _ : state) {

@@ -18,6 +18,8 @@ import numpy as np
 import fincalc
 
 N = 1_000_000
+terms = (12 + np.arange(N) % 349).astype(np.float64)
+rates = 0.01 + (np.arange(N) % 100) / 1000
 principals = 1000 + (np.arange(N) % 100000).astype(np.float64)
 yields = 0.02 + 0.06 * (np.arange(N) % 1000) / 1000
 flows = np.full((N, 12), 0.0)
@@ -26,7 +28,7 @@ flows[:, 1:] = (100 + np.arange(N) % 50)[:, None]
 maturity, purchase = datetime.date(2035, 3, 15), datetime.date(2025, 6, 1)
 
 workloads = {
-    "payments (pvpayamount)": lambda t: fincalc.pvpayamount(12, 12, 360, 0.06, principals, 0, 0, threads=t),
+    "payments (pvpayamount)": lambda t: fincalc.pvpayamount(12, 12, terms, rates, principals, 0, 0, threads=t),
     "bond prices (bndprice)": lambda t: fincalc.bndprice(1000, yields, 2, 0.05, 2, maturity, purchase, 0,
                                                          threads=t),
     "IRR, 12 flows (cfpinterest)": lambda t: fincalc.cfpinterest(1, fincalc.per_row(flows), 0.1, 0, 0, 1, 0,
@@ -49,8 +51,8 @@ def cpp_ms(binary, name):
 
 
 def numpy_payments():
-    r = 0.06 / 12
-    return principals * r / (1 - (1 + r) ** -360)
+    r = rates / 12
+    return principals * r / (1 - (1 + r) ** -terms)
 
 
 print(f"machine: {os.cpu_count()} cores; {N:,} rows; medians of 5, ms")

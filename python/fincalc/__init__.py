@@ -55,12 +55,14 @@ class Error(Exception):
 
 class per_row:
     """Marks one series per row for an array argument: a two-dimensional
-    array (a series per row) or a sequence of sequences (ragged allowed).
-    A plain list of lists already means one series per row, except where a
-    routine takes a matrix."""
+    array (a series per row), a sequence of sequences (ragged allowed), or
+    flat values with `offsets` (row r's series is values[offsets[r]:
+    offsets[r + 1]]). A plain list of lists already means one series per
+    row, except where a routine takes a matrix."""
 
-    def __init__(self, series):
+    def __init__(self, series, offsets=None):
         self.series = series
+        self.offsets = offsets
 
 
 Routine = collections.namedtuple("Routine", "name signature description category arity kind")
@@ -201,6 +203,14 @@ def _scalar_argument(value):
 def _array_argument(value, routine, name, matrix):
     """A series argument: one series for every row, or one per row."""
     index = value.index if _is_pandas(value) and hasattr(value, "index") else None
+    if isinstance(value, per_row) and value.offsets is not None:
+        values = np.ascontiguousarray(_numbers(value.series), dtype=np.float64).ravel()
+        offsets = np.ascontiguousarray(value.offsets, dtype=np.int64)
+        if offsets.ndim != 1 or offsets.size < 1 or offsets[0] < 0 or offsets[-1] > values.size or \
+                (np.diff(offsets) < 0).any():
+            raise ValueError(f"{routine}: the offsets of {name} must rise from 0 to at most its values' length")
+        rows = offsets.size - 1
+        return _Argument((values, offsets, 0), (rows,), rows=rows, index=index)
     if isinstance(value, per_row):
         series = value.series
         if isinstance(series, np.ndarray) and series.dtype != object:
@@ -319,15 +329,17 @@ def _make_routine(entry):
     names, kinds = _argument_list(name, arity)
     gives_array = entry.kind == 9
 
-    def routine(*args, codes=False, threads=None, **kwargs):
+    def routine(*args, codes=False, threads=None, flat=False, **kwargs):
         bound = _bind(name, names, args, kwargs)
         arguments = [_array_argument(v, name, n, (name, n) in _MATRIX_ARGUMENTS) if k.endswith("array")
                      else _scalar_argument(v) for v, n, k in zip(bound, names, kinds)]
         shape, count, columns = _broadcast(arguments, name)
         # One call needs its code to raise; many give codes only when asked.
-        want_codes = codes or shape == ()
+        want_codes = codes or shape == () or flat
         values, host_codes, arrays = _fincalc.apply(name, columns, count, _threads(threads, count), want_codes,
                                                     gives_array)
+        if flat and gives_array:  # the array results as (values, offsets, extents), for frames of rows
+            return arrays, host_codes
         results = _array_rows(arrays, count) if gives_array else values
         if shape == ():
             code, result = int(host_codes[0]), results[0]

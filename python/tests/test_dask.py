@@ -79,6 +79,17 @@ def test_an_irr_per_account_from_a_flows_table(client):
     assert irr.to_numpy().tobytes() == expected.tobytes()
 
 
+def test_an_irr_per_row_from_a_column_of_lists(client):
+    random = np.random.default_rng(4)
+    series = [np.r_[-1000.0, random.uniform(50, 300, n)] for n in random.integers(1, 15, 20_000)]
+    frame = pd.DataFrame({"flows": series, "seed": random.uniform(0.0, 0.2, len(series))})
+    got = fd.apply("cfpinterest", dd.from_pandas(frame, npartitions=9), 1, "flows", "seed", 0, 0, 1, 0,
+                   codes=True).compute()
+    expected, codes = fincalc.cfpinterest(1, frame.flows, frame.seed, 0, 0, 1, 0, codes=True)
+    assert got["cfpinterest"].to_numpy().tobytes() == expected.to_numpy().tobytes()
+    assert (got["code"].to_numpy() == codes.to_numpy()).all()
+
+
 def test_a_schedule_per_loan(client, loans):
     sample = loans.iloc[:2000].copy()
     sample["payment"] = np.round(fincalc.pvpayamount(12, 12, sample.term, sample.rate, sample.principal, 0, 0), 2)
@@ -98,3 +109,13 @@ def test_a_worker_error_arrives_as_fincalc_error(client, loans):
         fd.apply("pvpayamount", frame, 12, 12, "term", "rate", "principal", 0, 0, errors="raise").compute()
     assert type(raised.value) is fincalc.Error and raised.value.code == 47
     assert "123457" in str(raised.value)
+
+
+def test_a_worker_without_the_library_names_what_it_tried():
+    missing = "/nonexistent/libfincalc.so.1"
+    with distributed.LocalCluster(n_workers=1, threads_per_worker=1, processes=True, dashboard_address=None,
+                                  silence_logs=40, env={"FINCALC_LIBRARY": missing}) as cluster, \
+            distributed.Client(cluster):
+        frame = dd.from_pandas(pd.DataFrame({"p": [1000.0, 2000.0]}), npartitions=1)
+        with pytest.raises(ImportError, match=missing):
+            fd.apply("pvpayamount", frame, 12, 12, 360, 0.06, "p", 0, 0).compute()

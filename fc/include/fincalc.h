@@ -113,15 +113,18 @@ FC_API double fspvsa(double fut_value, double interest, double no_periods, int s
  * to 0 first. speriod_opt 1 earns simple interest on the fraction of a
  * period. Every failure is -1, a bad period code or option included: amount
  * below 0 or infinite, interest outside 0 to 1, period not above 0 or
- * infinite, comp_period outside 0 to 365, speriod_opt not 0 or 1. NaNs fail
- * every check.
+ * infinite, comp_period outside 0 to 365, speriod_opt not 0 or 1, or a
+ * future value beyond the range of a double (*fut_value then stays 0).
+ * NaNs fail every check.
  *   example: fsfvsa(1000, 0.12, 12, &fut_value, 0, 12) -> 126.825030132;
  *     ... fut_value = 1126.825030132 */
 FC_API double fsfvsa(double amount, double interest, double period, double *fut_value,
                      int speriod_opt, int comp_period);
 /* Nominal annual rate that grows `pres_value` into `fut_value` over
  * `no_periods` compounding periods, written to *rate; returns 0. -1:
- * fut_value below 0, no_periods or pres_value not above 0; -4: bad code.
+ * fut_value below 0, no_periods or pres_value not above 0, or no rate to
+ * give (under continuous compounding a fall to nothing, such as fut_value
+ * 0, is a rate of -inf), *rate not written; -4: bad code.
  * Trap: a growth of more than 100 % per period gives status 0 with
  * *rate = -1, so test the rate as well as the status.
  *   example: fsxvsi(2000, 32, 1000, &rate, 4) -> 0; rate = 0.0875885946165 */
@@ -131,7 +134,9 @@ FC_API int fsxvsi(double fut_value, double no_periods, double pres_value, double
  * at `interest`; with speriod_opt 1 the last fraction is bought with simple
  * interest. -1: fut_value below pres_value or below 0, pres_value not
  * above 0, interest not above 0 or above 1 (or too small to grow); -3:
- * speriod_opt not 0 or 1; -4: comp_period outside 0 to 365.
+ * speriod_opt not 0 or 1; -4: comp_period outside 0 to 365; then -1 for a
+ * growth fut_value / pres_value beyond the range of a double (an infinite
+ * fut_value, or a pres_value too small against it), or a count beyond it.
  *   example: fsxvsn(2000, 0.12, 1000, 0, 12) -> 69.660716893575 */
 FC_API double fsxvsn(double fut_value, double interest, double pres_value, int speriod_opt,
                      int comp_period);
@@ -233,7 +238,9 @@ FC_API int fsfvi(double fut_value, int dep_period, double amount, int cash_flows
  * `disc_rate` is the nominal annual rate. fspvda: their present value now.
  * fspvdp: the payment that `pres_value` now buys. -6 a negative deferral;
  * fspvdp: -4 pay_period not above 0; otherwise the codes of fspva and fspvp,
- * and for fspvdp with a deferral those of fsfvsa (-1, a bad speriod_opt too).
+ * and for fspvdp with a deferral those of fsfvsa (-1, a bad speriod_opt too,
+ * or a value grown past the range of a double over the deferral). fspvda
+ * also gives -1 for payments whose value passes the range of a double.
  * Their work is that of fspva and fspvp, about 1 us here at worst.
  *   example: fspvda(0.12, 12, 12, 12, 100, 0, 12) -> 1008.819288198
  *   example: fspvdp(0.12, 12, 12, 12, 1000, 0, 12) -> 99.125781168 */
@@ -791,7 +798,8 @@ FC_API int fsbnyt(double value, double price, double cpn_rate, int cpn_period, i
  * Returns the ending balance, or -1 interest not in (0, 1] or a balance that
  * is not a positive number, -4 a code outside 0 to 365 or 52 or 26, -3 an
  * option other than 0 and 1, -14 dates that cannot be counted (start after
- * end, an invalid date) or a code with no 30/360 count (such as 3). */
+ * end, an invalid date) or a code with no 30/360 count (such as 3), and
+ * last -1 for an ending balance beyond the range of a double. */
 FC_API double fssha(double start_bal, int start_date, int end_date, int comp_period,
                     int speriod_opt, double interest);
 
@@ -804,7 +812,9 @@ FC_API double fssha(double start_bal, int start_date, int end_date, int comp_per
  * fsshpy: bought at `cost`; returns rate_365 and writes the other three.
  * fsshpd: bought at `cost`; returns disc_365 and writes the other three.
  *   Both return -1 for a cost that is not positive or exceeds the face value,
- *   or mat_days not positive.
+ *   or mat_days not positive, and for a cost so small against the face
+ *   value that a rate passes the range of a double (the rates are then all
+ *   left at 0). A cost equal to the face value gives all four rates 0.
  * fsshdp: the cost of the note at `disc_rate` on the year `cal` chooses
  *   (0: 365 days, 1: 360 days); writes its price per 100 and its two
  *   interest rates. -1 fvalue not positive, disc_rate not in (0, 1] or

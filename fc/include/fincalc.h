@@ -391,10 +391,21 @@ FC_API int fscffaxs(int no_cflows, const cf_xct *xct, double *result, int timing
  * Status 1: more than 100 steps, or more than 4 pull-backs; the rate holds
  * the last rate tried. -7 a single flow no rate can move (fscfpi: one flow
  * at the start, also written through `pv_out`; fscffi: one flow at the
- * end), -8 all flows zero, -1 a target that is not a finite number, and
- * the failures of fscfpa / fscffa. fscfpi writes 0 through `rate_out`
- * first and on every failure; fscffi leaves it untouched on -7, -8, -1 and
- * when the value at the seed fails, and writes 0 on later failures.
+ * end), -8 all flows zero, -1 a target that is not a finite number or a
+ * seed that is not a number or is +inf, and the failures of fscfpa /
+ * fscffa. -1 also for a seed where the value does not move with the rate:
+ * where it would be the answer without a step taken from it (its value
+ * within the tolerance, or every step from it taken back until the step
+ * floor), the seed is valued once more at the first step's point, and a
+ * value that moved by no more than 1e-06 there says nothing of a root (a
+ * seed such as 1e300, at which every flow is discounted to almost nothing,
+ * or flows too small for the tolerance). The tolerance is absolute: a search
+ * that walks to rates at which every flow is worth less than 1e-06 (above
+ * about 1e9 for flows of 1000) may still settle there.
+ * fscfpi writes 0 through `rate_out`
+ * first and on every failure; fscffi leaves it untouched on -7, -8, -1 from
+ * its arguments and when the value at the seed fails, and writes 0 on
+ * later failures.
  * Up to about a hundred valuations of the series: about 0.13 us a flow
  * here (a million flows in 0.14 s). */
 FC_API int fscfpi(int no_cflows, int cflow_period, const double *cash_flows, double seed,
@@ -469,9 +480,9 @@ FC_API int fscffie(double fut_value, int dep_period, double amount, int no_depos
  * a single flow no rate can move (fscfpix: at the start; fscffix: at the
  * end; its amount is written through `pv_out`/`fv_out`), -6 all amounts
  * zero, -19 no memory for the working storage (fscffix: the caller's rates;
- * fscfpix: the lengths of the series), -1 no records or a target that is
- * not a finite number, or a failure of the series. `rate_out` is 0 on every
- * failure.
+ * fscfpix: the lengths of the series), -1 no records, a target that is not
+ * a finite number or a seed refused as by fscfpi, or a failure of the
+ * series. `rate_out` is 0 on every failure.
  * Up to about a hundred valuations of the records: 65,536 records in about
  * 0.14 s here, a million in about 2.6 s. */
 FC_API int fscfpix(int no_cflows, int comp_period, cf_xct *xct, double seed, double *rate_out,
@@ -863,7 +874,8 @@ FC_API double fseqop(double price, double call_price, double exp_time, double di
  * number, -14 years not positive or too many quarters to count, -19 (512
  * years or fewer) no memory for the series, or the status of the search (1
  * when it gave up, negative when it failed; -9 also when the sale price
- * passes the largest double).
+ * passes the largest double, -1 when the price is so small that the value
+ * of the series does not move with the rate, see fscfpi).
  * At most 103 valuations of at most 2049 flows: about 0.2 ms here at worst;
  * a longer holding, whatever its length, about 1 us. */
 FC_API int fseqdp(double yld, double price, double *yield_out, int years, double dividend_growth);
@@ -924,9 +936,12 @@ typedef struct eq_dated_period {
  *   return. Returns 0, or -1 n not positive (or INT_MAX), -4 eval_period
  *   outside 1 to 365, -2 an end balance that is negative or an amount that
  *   is not a finite number, -19 no memory, -9 a product of (1 + return)
- *   below 0 or beyond the range of a double, or the status of fscfpi (1 when
- *   its search gave up, with the time-weighted return written; negative when
- *   it failed). *irr_out and *twr_out are set to 0 first; the mean and the
+ *   below 0 or beyond the range of a double, or a time-weighted return
+ *   beyond it (the mean and deviation then written), or the status of
+ *   fscfpi (1 when its search gave up, with the time-weighted return
+ *   written; negative when it failed, -1 also for a time-weighted return so
+ *   high that the value of the flows does not move with the rate there).
+ *   *irr_out and *twr_out are set to 0 first; the mean and the
  *   deviation are written once the period returns are formed.
  * fseqprx: an account over the n - 1 periods between the dates of `n`
  *   records (the last record's amounts enter no period; they are only
@@ -938,7 +953,9 @@ typedef struct eq_dated_period {
  *   date or does not come after the one before, -9 a product of (1 + return)
  *   of -1 or less, or a time-weighted return that is not above -1 (a
  *   negative product) or is infinite, or the status of fscfpix (a single
- *   record closes no period and gets -7). Both outputs are set to 0 first;
+ *   record closes no period and gets -7; a time-weighted return where the
+ *   value does not move with the rate gets -1, as for fseqpr). Both outputs
+ *   are set to 0 first;
  *   the time-weighted return stays written when only the search fails. */
 FC_API int fseqpr(const eq_period *records, int n, int eval_period, double *irr_out,
                   double *twr_out, double *avg_out, double *stdev_out);

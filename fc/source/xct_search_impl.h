@@ -13,8 +13,8 @@
 namespace fc {
 
 // The refusals every exact-timing rate search opens with.
-inline int xct_search_check(int no_cflows, double target) {
-    return no_cflows < 1 || !std::isfinite(target) ? -1 : 0;
+inline int xct_search_check(int no_cflows, double target, double seed) {
+    return no_cflows < 1 || !std::isfinite(target) || !cf_seed_usable(seed) ? -1 : 0;
 }
 
 // Steps one rate from `seed` until `value_at(rate, value)` reaches `target`.
@@ -36,7 +36,7 @@ int xct_seeded_search(double seed, double target, double *rate_out, double *star
 template <StepSearch rules, class Valuation>
 int xct_rate_search(int no_cflows, cf_xct *xct, double seed, double target, double *rate_out,
                     double *start_value, Valuation valuation) {
-    if (const int code = xct_search_check(no_cflows, target)) return code;
+    if (const int code = xct_search_check(no_cflows, target, seed)) return code;
 
     const std::unique_ptr<double, decltype(&std::free)> saved(
         static_cast<double *>(std::calloc(static_cast<size_t>(no_cflows), sizeof(double))), &std::free);

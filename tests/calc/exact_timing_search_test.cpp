@@ -27,9 +27,11 @@ struct Outcome {
 };
 
 // The search with the rate in the records, every trial a call of fscfpax.
+// A seed the solvers refuse starts no search.
 Outcome plain_search(Records r, int comp, double seed, int timing, double target) {
     const int n = static_cast<int>(r.size());
     Outcome o{0, 0, nan_};
+    if (!fc::cf_seed_usable(seed)) return {-1, 0, nan_};
     double x = fc::cf_start_rate(seed), value;
     const auto value_at = [&](double rate, double &v) {
         for (cf_xct &c : r) c.prate = rate;
@@ -39,7 +41,7 @@ Outcome plain_search(Records r, int comp, double seed, int timing, double target
     o.pv = value;
     double h = fc::cf_first_step(x);
     if (x + h <= -1.0) h = -h;
-    o.status = fc::step_search<fc::cf_seeded_rate_search>(target, x, h, value, value_at);
+    o.status = fc::cf_examined_search<fc::cf_seeded_rate_search>(target, x, h, value, value_at);
     o.rate = o.status < 0 ? 0 : x;
     return o;
 }

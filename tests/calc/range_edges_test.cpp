@@ -97,4 +97,25 @@ TEST(RangeEdges, GrowthTimeAndRatePastTheRange) {
     EXPECT_EQ(rate, -4);
 }
 
+TEST(RangeEdges, AccountWhoseYearlyReturnPassesTheRange) {
+    // The first period turns 1e-300 into 1050: a product of 1.2e303 over
+    // three periods. Made yearly over three months it passes the range
+    // (status 0 with inf for both returns before); over three years the
+    // return, 1e101, is a seed at which the value of the account's flows no
+    // longer moves with the rate (status 0 with the seed as its rate).
+    const eq_period account[] = {{1e-300, 1050}, {100, 1200}, {0, 1260}};
+    const struct {
+        int eval_period, status;
+    } cases[] = {{12, -9}, {4, -9}, {1, -1}};
+    for (const auto &c : cases) {
+        double irr = 7, twr = 7, avg = 7, stdev = 7;
+        EXPECT_EQ(fseqpr(account, 3, c.eval_period, &irr, &twr, &avg, &stdev), c.status) << c.eval_period;
+        EXPECT_EQ(irr, 0) << c.eval_period;
+        EXPECT_EQ(twr, 0) << c.eval_period;
+        // The mean overflowed (1e303 is past the statistics' bound): both 0.
+        EXPECT_EQ(avg, 0) << c.eval_period;
+        EXPECT_EQ(stdev, 0) << c.eval_period;
+    }
+}
+
 }  // namespace

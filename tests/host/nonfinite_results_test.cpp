@@ -34,4 +34,19 @@ TEST(NonFiniteResults, OneInfiniteElementFailsTheWholeArray) {
     ASSERT_EQ(call("pvschedule", nums({12, 12, 3, 0.12, 1e305, 0, 1, 0})).kind, Value::Kind::Array);
 }
 
+// A rate search is not an infinity either: at a seed of 1e300 the flows
+// are worth almost nothing, within the tolerance of the target 0, and the
+// seed itself came back as the rate (the rate is 0.0970).
+TEST(NonFiniteResults, ASeedWhereTheValueDoesNotMoveIsNoAnswer) {
+    const auto flows = Value::list({-1000, 400, 400, 400});
+    const auto rate = [&](double seed) {
+        return call("cfpinterest", {Value::num(1), flows, Value::num(seed), Value::num(0), Value::num(0),
+                                    Value::num(1), Value::num(0)});
+    };
+    EXPECT_TRUE(rate(1e300).is_error(47));
+    const Value found = rate(0.1);
+    ASSERT_TRUE(found.is_number());
+    EXPECT_NEAR(found.number, 0.0970, 1e-4);
+}
+
 }  // namespace

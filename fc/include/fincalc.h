@@ -295,7 +295,9 @@ FC_API int fspvpc(int comp_period, int pay_period, int no_pays, double interest,
  * *result. Returns 0; -1 no_cflows below 1 or interest below -1 (or not a
  * number); -2 timing; -3 speriod_opt not 0 or 1 or refused by fsspoe (tested
  * before the codes' range); -4 a period code; -9 a running total beyond
- * +/-1.7e+50, the total reached still written to *result.
+ * +/-1.7e+50, the total reached still written to *result. A flow of 0 is
+ * worth 0 at any rate, also where a rate near -1 discounts others past the
+ * range of a double.
  * One pass over the flows: about 1 ns (fscfpa) and 3 ns (fscffa) a flow
  * here, 12 ns on the short-period path (a million flows in about 13 ms).
  *   example: fscfpa(0.12, 3, 12, {100, 100, 100}, &result, 0, 0, 12) -> 0;

@@ -3,6 +3,7 @@
 // calculation error, as a NaN is.
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "pack.h"
 
@@ -47,6 +48,23 @@ TEST(NonFiniteResults, ASeedWhereTheValueDoesNotMoveIsNoAnswer) {
     const Value found = rate(0.1);
     ASSERT_TRUE(found.is_number());
     EXPECT_NEAR(found.number, 0.0970, 1e-4);
+}
+
+// Neither is 0 x inf an overflow: flows of 0 where a rate of -75 % a year
+// discounts past the range of a double are worth 0, and the series its
+// value (100 x 4 - 150 x 16) rather than the calculation error.
+TEST(NonFiniteResults, ZeroFlowsWhereTheDiscountOverflows) {
+    std::vector<double> flows(600, 0.0);
+    flows[0] = 100;
+    flows[1] = -150;
+    const Value value = call("cfpvalue", {Value::num(-0.75), Value::num(1), Value::list(flows), Value::num(0),
+                                          Value::num(0), Value::num(1)});
+    ASSERT_TRUE(value.is_number());
+    EXPECT_EQ(value.number, -2000);
+    const Value rate = call("cfpinterest", {Value::num(1), Value::list(flows), Value::num(-2), Value::num(0),
+                                            Value::num(0), Value::num(1), Value::num(0)});
+    ASSERT_TRUE(rate.is_number());
+    EXPECT_NEAR(rate.number, 0.5, 1e-5);
 }
 
 }  // namespace

@@ -1026,7 +1026,8 @@ FC_API int fsstv2(const double *x, int n, double *stddev, double mean, double *v
  *   -9 with nothing written. Without memory for the transform the windows
  *   are summed one by one.
  * fsstr: the least-squares regression of y on x over n pairs: y = alpha +
- *   beta x, the correlation of x and y, the standard error of the estimate
+ *   beta x, the correlation of x and y (held to [-1, 1], which an exactly
+ *   linear pair may pass by a rounding), the standard error of the estimate
  *   (on n - 2 degrees of freedom) and the standard error of beta. -1 n
  *   below 3, outputs untouched; otherwise all five are cleared first. -9
  *   the sum of the squares of x or of y passed +1.7e+50 or the sum of x or

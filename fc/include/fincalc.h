@@ -473,18 +473,16 @@ FC_API int fscffie(double fut_value, int dep_period, double amount, int no_depos
  * exact-timing series, gives it the present value `pres_value` (fscfpix,
  * through fscfpax) or the future value `fut_value` (fscffix, through
  * fscffaxs when `invtmnt` is 1, else fscffaxl). The search is that of
- * fscfpi; a first step that would reach -1 is turned round. fscffix writes
- * the trial rates into every record's `prate` during the call and puts the
- * caller's rates back before it returns, so its records must be writable and
- * must not be shared with another call meanwhile; fscfpix only reads them,
- * valuing each trial as fscfpax does with that rate in every record. Status
+ * fscfpi; a first step that would reach -1 is turned round. Both only read
+ * the records: each trial is valued as fscfpax, fscffaxs or fscffaxl does
+ * with the trial rate in every record, without writing it there. Status
  * 0 and 1 as for fscfpi (fscffix gives up after more than 3 pull-backs); -7
  * a single flow no rate can move (fscfpix: at the start; fscffix: at the
  * end; its amount is written through `pv_out`/`fv_out`), -6 all amounts
- * zero, -19 no memory for the working storage (fscffix: the caller's rates;
- * fscfpix: the lengths of the series), -1 no records, a target that is not
- * a finite number or a seed refused as by fscfpi, or a failure of the
- * series. `rate_out` is 0 on every failure.
+ * zero, -19 (fscfpix) no memory for its working storage (the lengths of the
+ * series), -1 no records, a target that is not a finite number or a seed
+ * refused as by fscfpi, or a failure of the series. `rate_out` is 0 on
+ * every failure.
  * Up to about a hundred valuations of the records: 65,536 records in about
  * 0.14 s here, a million in about 2.6 s. */
 FC_API int fscfpix(int no_cflows, int comp_period, cf_xct *xct, double seed, double *rate_out,

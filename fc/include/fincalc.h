@@ -1022,7 +1022,10 @@ FC_API int fsstv2(const double *x, int n, double *stddev, double mean, double *v
  *   one, at most 2^27 products in all; a window left over when that runs
  *   out counts as passing the bound (-9). A weight that is not finite gives
  *   -9 with nothing written. Without memory for the transform the windows
- *   are summed one by one.
+ *   are summed one by one as long as that takes at most 2^30 products (8
+ *   times the plain loop's limit); beyond it the call returns -19 (no
+ *   memory) with nothing written rather than run on (the host's largest
+ *   case takes 6.1e10 products).
  * fsstr: the least-squares regression of y on x over n pairs: y = alpha +
  *   beta x, the correlation of x and y (held to [-1, 1], which an exactly
  *   linear pair may pass by a rounding), the standard error of the estimate

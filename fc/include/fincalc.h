@@ -122,15 +122,18 @@ FC_API double fspvsa(double fut_value, double interest, double no_periods, int s
  * to 0 first. speriod_opt 1 earns simple interest on the fraction of a
  * period. Every failure is -1, a bad period code or option included: amount
  * below 0 or infinite, interest outside 0 to 1, period not above 0 or
- * infinite, comp_period outside 0 to 365, speriod_opt not 0 or 1. NaNs fail
- * every check.
+ * infinite, comp_period outside 0 to 365, speriod_opt not 0 or 1, or a
+ * future value beyond the range of a double (*fut_value then stays 0).
+ * NaNs fail every check.
  *   example: fsfvsa(1000, 0.12, 12, &fut_value, 0, 12) -> 126.825030132;
  *     ... fut_value = 1126.825030132 */
 FC_API double fsfvsa(double amount, double interest, double period, double *fut_value,
                      int speriod_opt, int comp_period);
 /* Nominal annual rate that grows `pres_value` into `fut_value` over
  * `no_periods` compounding periods, written to *rate; returns 0. -1:
- * fut_value below 0, no_periods or pres_value not above 0; -4: bad code.
+ * fut_value below 0, no_periods or pres_value not above 0, or no rate to
+ * give (under continuous compounding a fall to nothing, such as fut_value
+ * 0, is a rate of -inf), *rate not written; -4: bad code.
  * Trap: a growth of more than 100 % per period gives status 0 with
  * *rate = -1, so test the rate as well as the status.
  *   example: fsxvsi(2000, 32, 1000, &rate, 4) -> 0; rate = 0.0875885946165 */
@@ -140,7 +143,9 @@ FC_API int fsxvsi(double fut_value, double no_periods, double pres_value, double
  * at `interest`; with speriod_opt 1 the last fraction is bought with simple
  * interest. -1: fut_value below pres_value or below 0, pres_value not
  * above 0, interest not above 0 or above 1 (or too small to grow); -3:
- * speriod_opt not 0 or 1; -4: comp_period outside 0 to 365.
+ * speriod_opt not 0 or 1; -4: comp_period outside 0 to 365; then -1 for a
+ * growth fut_value / pres_value beyond the range of a double (an infinite
+ * fut_value, or a pres_value too small against it), or a count beyond it.
  *   example: fsxvsn(2000, 0.12, 1000, 0, 12) -> 69.660716893575 */
 FC_API double fsxvsn(double fut_value, double interest, double pres_value, int speriod_opt,
                      int comp_period);
@@ -242,7 +247,9 @@ FC_API int fsfvi(double fut_value, int dep_period, double amount, int cash_flows
  * `disc_rate` is the nominal annual rate. fspvda: their present value now.
  * fspvdp: the payment that `pres_value` now buys. -6 a negative deferral;
  * fspvdp: -4 pay_period not above 0; otherwise the codes of fspva and fspvp,
- * and for fspvdp with a deferral those of fsfvsa (-1, a bad speriod_opt too).
+ * and for fspvdp with a deferral those of fsfvsa (-1, a bad speriod_opt too,
+ * or a value grown past the range of a double over the deferral). fspvda
+ * also gives -1 for payments whose value passes the range of a double.
  * Their work is that of fspva and fspvp, about 1 us here at worst.
  *   example: fspvda(0.12, 12, 12, 12, 100, 0, 12) -> 1008.819288198
  *   example: fspvdp(0.12, 12, 12, 12, 1000, 0, 12) -> 99.125781168 */
@@ -297,7 +304,9 @@ FC_API int fspvpc(int comp_period, int pay_period, int no_pays, double interest,
  * *result. Returns 0; -1 no_cflows below 1 or interest below -1 (or not a
  * number); -2 timing; -3 speriod_opt not 0 or 1 or refused by fsspoe (tested
  * before the codes' range); -4 a period code; -9 a running total beyond
- * +/-1.7e+50, the total reached still written to *result.
+ * +/-1.7e+50, the total reached still written to *result. A flow of 0 is
+ * worth 0 at any rate, also where a rate near -1 discounts others past the
+ * range of a double.
  * One pass over the flows: about 1 ns (fscfpa) and 3 ns (fscffa) a flow
  * here, 12 ns on the short-period path (a million flows in about 13 ms).
  *   example: fscfpa(0.12, 3, 12, {100, 100, 100}, &result, 0, 0, 12) -> 0;
@@ -393,10 +402,21 @@ FC_API int fscffaxs(int no_cflows, const cf_xct *xct, double *result, int timing
  * Status 1: more than 100 steps, or more than 4 pull-backs; the rate holds
  * the last rate tried. -7 a single flow no rate can move (fscfpi: one flow
  * at the start, also written through `pv_out`; fscffi: one flow at the
- * end), -8 all flows zero, -1 a target that is not a finite number, and
- * the failures of fscfpa / fscffa. fscfpi writes 0 through `rate_out`
- * first and on every failure; fscffi leaves it untouched on -7, -8, -1 and
- * when the value at the seed fails, and writes 0 on later failures.
+ * end), -8 all flows zero, -1 a target that is not a finite number or a
+ * seed that is not a number or is +inf, and the failures of fscfpa /
+ * fscffa. -1 also for a seed where the value does not move with the rate:
+ * where it would be the answer without a step taken from it (its value
+ * within the tolerance, or every step from it taken back until the step
+ * floor), the seed is valued once more at the first step's point, and a
+ * value that moved by no more than 1e-06 there says nothing of a root (a
+ * seed such as 1e300, at which every flow is discounted to almost nothing,
+ * or flows too small for the tolerance). The tolerance is absolute: a search
+ * that walks to rates at which every flow is worth less than 1e-06 (above
+ * about 1e9 for flows of 1000) may still settle there.
+ * fscfpi writes 0 through `rate_out`
+ * first and on every failure; fscffi leaves it untouched on -7, -8, -1 from
+ * its arguments and when the value at the seed fails, and writes 0 on
+ * later failures.
  * Up to about a hundred valuations of the series: about 0.13 us a flow
  * here (a million flows in 0.14 s). */
 FC_API int fscfpi(int no_cflows, int cflow_period, const double *cash_flows, double seed,
@@ -462,18 +482,16 @@ FC_API int fscffie(double fut_value, int dep_period, double amount, int no_depos
  * exact-timing series, gives it the present value `pres_value` (fscfpix,
  * through fscfpax) or the future value `fut_value` (fscffix, through
  * fscffaxs when `invtmnt` is 1, else fscffaxl). The search is that of
- * fscfpi; a first step that would reach -1 is turned round. fscffix writes
- * the trial rates into every record's `prate` during the call and puts the
- * caller's rates back before it returns, so its records must be writable and
- * must not be shared with another call meanwhile; fscfpix only reads them,
- * valuing each trial as fscfpax does with that rate in every record. Status
+ * fscfpi; a first step that would reach -1 is turned round. Both only read
+ * the records: each trial is valued as fscfpax, fscffaxs or fscffaxl does
+ * with the trial rate in every record, without writing it there. Status
  * 0 and 1 as for fscfpi (fscffix gives up after more than 3 pull-backs); -7
  * a single flow no rate can move (fscfpix: at the start; fscffix: at the
  * end; its amount is written through `pv_out`/`fv_out`), -6 all amounts
- * zero, -19 no memory for the working storage (fscffix: the caller's rates;
- * fscfpix: the lengths of the series), -1 no records or a target that is
- * not a finite number, or a failure of the series. `rate_out` is 0 on every
- * failure.
+ * zero, -19 (fscfpix) no memory for its working storage (the lengths of the
+ * series), -1 no records, a target that is not a finite number or a seed
+ * refused as by fscfpi, or a failure of the series. `rate_out` is 0 on
+ * every failure.
  * Up to about a hundred valuations of the records: 65,536 records in about
  * 0.14 s here, a million in about 2.6 s. */
 FC_API int fscfpix(int no_cflows, int comp_period, cf_xct *xct, double seed, double *rate_out,
@@ -800,7 +818,8 @@ FC_API int fsbnyt(double value, double price, double cpn_rate, int cpn_period, i
  * Returns the ending balance, or -1 interest not in (0, 1] or a balance that
  * is not a positive number, -4 a code outside 0 to 365 or 52 or 26, -3 an
  * option other than 0 and 1, -14 dates that cannot be counted (start after
- * end, an invalid date) or a code with no 30/360 count (such as 3). */
+ * end, an invalid date) or a code with no 30/360 count (such as 3), and
+ * last -1 for an ending balance beyond the range of a double. */
 FC_API double fssha(double start_bal, int start_date, int end_date, int comp_period,
                     int speriod_opt, double interest);
 
@@ -813,7 +832,9 @@ FC_API double fssha(double start_bal, int start_date, int end_date, int comp_per
  * fsshpy: bought at `cost`; returns rate_365 and writes the other three.
  * fsshpd: bought at `cost`; returns disc_365 and writes the other three.
  *   Both return -1 for a cost that is not positive or exceeds the face value,
- *   or mat_days not positive.
+ *   or mat_days not positive, and for a cost so small against the face
+ *   value that a rate passes the range of a double (the rates are then all
+ *   left at 0). A cost equal to the face value gives all four rates 0.
  * fsshdp: the cost of the note at `disc_rate` on the year `cal` chooses
  *   (0: 365 days, 1: 360 days); writes its price per 100 and its two
  *   interest rates. -1 fvalue not positive, disc_rate not in (0, 1] or
@@ -862,7 +883,8 @@ FC_API double fseqop(double price, double call_price, double exp_time, double di
  * number, -14 years not positive or too many quarters to count, -19 (512
  * years or fewer) no memory for the series, or the status of the search (1
  * when it gave up, negative when it failed; -9 also when the sale price
- * passes the largest double).
+ * passes the largest double, -1 when the price is so small that the value
+ * of the series does not move with the rate, see fscfpi).
  * At most 103 valuations of at most 2049 flows: about 0.2 ms here at worst;
  * a longer holding, whatever its length, about 1 us. */
 FC_API int fseqdp(double yld, double price, double *yield_out, int years, double dividend_growth);
@@ -924,9 +946,12 @@ typedef struct eq_dated_period {
  *   return. Returns 0, or -1 n not positive (or INT_MAX), -4 eval_period
  *   outside 1 to 365, -2 an end balance that is negative or an amount that
  *   is not a finite number, -19 no memory, -9 a product of (1 + return)
- *   below 0 or beyond the range of a double, or the status of fscfpi (1 when
- *   its search gave up, with the time-weighted return written; negative when
- *   it failed). *irr_out and *twr_out are set to 0 first; the mean and the
+ *   below 0 or beyond the range of a double, or a time-weighted return
+ *   beyond it (the mean and deviation then written), or the status of
+ *   fscfpi (1 when its search gave up, with the time-weighted return
+ *   written; negative when it failed, -1 also for a time-weighted return so
+ *   high that the value of the flows does not move with the rate there).
+ *   *irr_out and *twr_out are set to 0 first; the mean and the
  *   deviation are written once the period returns are formed.
  * fseqprx: an account over the n - 1 periods between the dates of `n`
  *   records (the last record's amounts enter no period; they are only
@@ -938,7 +963,9 @@ typedef struct eq_dated_period {
  *   date or does not come after the one before, -9 a product of (1 + return)
  *   of -1 or less, or a time-weighted return that is not above -1 (a
  *   negative product) or is infinite, or the status of fscfpix (a single
- *   record closes no period and gets -7). Both outputs are set to 0 first;
+ *   record closes no period and gets -7; a time-weighted return where the
+ *   value does not move with the rate gets -1, as for fseqpr). Both outputs
+ *   are set to 0 first;
  *   the time-weighted return stays written when only the search fails. */
 FC_API int fseqpr(const eq_period *records, int n, int eval_period, double *irr_out,
                   double *twr_out, double *avg_out, double *stdev_out);
@@ -1005,9 +1032,13 @@ FC_API int fsstv2(const double *x, int n, double *stddev, double mean, double *v
  *   one, at most 2^27 products in all; a window left over when that runs
  *   out counts as passing the bound (-9). A weight that is not finite gives
  *   -9 with nothing written. Without memory for the transform the windows
- *   are summed one by one.
+ *   are summed one by one as long as that takes at most 2^30 products (8
+ *   times the plain loop's limit); beyond it the call returns -19 (no
+ *   memory) with nothing written rather than run on (the host's largest
+ *   case takes 6.1e10 products).
  * fsstr: the least-squares regression of y on x over n pairs: y = alpha +
- *   beta x, the correlation of x and y, the standard error of the estimate
+ *   beta x, the correlation of x and y (held to [-1, 1], which an exactly
+ *   linear pair may pass by a rounding), the standard error of the estimate
  *   (on n - 2 degrees of freedom) and the standard error of beta. -1 n
  *   below 3, outputs untouched; otherwise all five are cleared first. -9
  *   the sum of the squares of x or of y passed +1.7e+50 or the sum of x or

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 
 #include "search_impl.h"
 
@@ -54,6 +55,10 @@ inline constexpr StepSearch cf_first_payment_search{
               SearchMove::pass_limit, SearchMove::clamp_limit},
 };
 
+// Whether a seed can start a seeded rate search: a number, not +inf. (One
+// of -1 or below, -inf too, starts at -0.75.)
+constexpr bool cf_seed_usable(double seed) { return seed <= std::numeric_limits<double>::max(); }
+
 // Where a seeded rate search starts: a seed of -1 or below is no rate.
 constexpr double cf_start_rate(double seed) { return seed <= -1.0 ? -0.75 : seed; }
 
@@ -63,6 +68,45 @@ constexpr double cf_start_rate(double seed) { return seed <= -1.0 ? -0.75 : seed
 inline double cf_first_step(double start) {
     const double quarter = start / 4;
     return std::fabs(quarter) < cf_seeded_rate_search.step_floor ? 0.1 : quarter;
+}
+
+// The code of a start at which the value does not move with the rate.
+constexpr int cf_unmoved_start = -1;
+
+// Whether the value moves with the rate at `start`: by more than the
+// tolerance between the start and the point its first step lands on (a
+// valuation that fails there counts as moving). Where it does not (a start
+// so high that every flow is discounted to almost nothing, such as 1e300,
+// or flows too small for the tolerance), a value within the tolerance of
+// the target says nothing about the answer, and neither does a step that
+// shrinks to the floor without ever leaving the start.
+template <StepSearch rules, class ValueAt>
+bool cf_moves_at_start(double start, double first_step, double start_value, ValueAt &value_at) {
+    double x = start + first_step;
+    if (rules.low.passed(x)) x = rules.low.landing;
+    if (rules.high.passed(x)) x = rules.high.landing;
+    double v;
+    if (value_at(x, v) != 0) return true;
+    return !(std::fabs(v - start_value) <= rules.tolerance);
+}
+
+// The search from `r`, whose value is `value`, with the start examined
+// whenever it would be the answer without the search having moved from it:
+// cf_unmoved_start when the value does not move there. Otherwise as
+// step_search. One valuation more only in those two cases.
+template <StepSearch rules, class ValueAt>
+int cf_examined_search(double target, double &r, double first_step, double &value, ValueAt &value_at) {
+    const double start = r, start_value = value;
+    const bool at_target = std::fabs(value - target) <= rules.tolerance;
+    if (at_target && !cf_moves_at_start<rules>(start, first_step, start_value, value_at))
+        return cf_unmoved_start;
+    const int status = step_search<rules>(target, r, first_step, value, value_at);
+    // Status 0 at the start itself, the value not at the target: every
+    // trial was taken back and the step shrank to the floor.
+    const bool floored_at_start = status == 0 && !at_target && r == start;
+    if (floored_at_start && !cf_moves_at_start<rules>(start, first_step, start_value, value_at))
+        return cf_unmoved_start;
+    return status;
 }
 
 // A seeded rate search from `start` with a first step of `first_step`:
@@ -77,7 +121,7 @@ int seeded_rate_search(double start, double first_step, double target, double *r
     double value;
     if (const int failed = value_at(r, value)) return failed;
     *start_value = value;
-    const int status = step_search<rules>(target, r, first_step, value, value_at);
+    const int status = cf_examined_search<rules>(target, r, first_step, value, value_at);
     *rate_out = status < 0 ? 0 : r;
     return status;
 }

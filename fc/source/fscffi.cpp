@@ -11,7 +11,7 @@ int fscffi(int no_cflows, double target, int cflow_period, const double *cash_fl
     if (no_cflows == 1 && timing == 0) return -7;
     if (no_cflows >= 1 && fc::cf_all_zero(no_cflows, [&](int i) { return cash_flows[i]; }))
         return -8;
-    if (!std::isfinite(target)) return -1;
+    if (!std::isfinite(target) || !fc::cf_seed_usable(seed)) return -1;
 
     const auto value_at = [&](double rate, double &value) {
         return fscffa(no_cflows, cflow_period, rate, cash_flows, &value, timing, speriod_opt,
@@ -21,8 +21,8 @@ int fscffi(int no_cflows, double target, int cflow_period, const double *cash_fl
     if (const int failed = value_at(r, *fv_out)) return failed;
 
     double value = *fv_out;
-    const int status = fc::step_search<fc::cf_seeded_rate_search_fv>(target, r, fc::cf_first_step(r),
-                                                                     value, value_at);
+    const int status = fc::cf_examined_search<fc::cf_seeded_rate_search_fv>(target, r, fc::cf_first_step(r),
+                                                                            value, value_at);
     *rate_out = status < 0 ? 0 : r;
     return status;
 }

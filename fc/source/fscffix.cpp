@@ -1,4 +1,5 @@
 #include "fincalc.h"
+#include "xct_future_impl.h"
 #include "xct_search_impl.h"
 
 // The single nominal annual rate at which cash flows at exact times grow to
@@ -14,10 +15,15 @@ int fscffix(int no_cflows, int comp_period, cf_xct *xct, double seed, double *ra
     }
     if (no_cflows >= 1 && fc::cf_all_zero(no_cflows, [&](int i) { return xct[i].amount; }))
         return -6;
-    const auto valuation = [&](double &value) {
-        return invtmnt == 1 ? fscffaxs(no_cflows, xct, &value, timing, comp_period)
-                            : fscffaxl(no_cflows, xct, &value, timing, comp_period);
+    if (const int code = fc::xct_search_check(no_cflows, fut_value, seed)) return code;
+
+    // Each trial values the series as fscffaxs or fscffaxl does with the
+    // trial rate in every record, without writing it there: the records are
+    // only read.
+    const auto value_at = [&](double rate, double &value) {
+        const auto flat = [rate](int) { return rate; };
+        return invtmnt == 1 ? fc::xct_rolling_value(no_cflows, xct, flat, &value, timing, comp_period)
+                            : fc::xct_locked_value(no_cflows, xct, flat, &value, timing, comp_period);
     };
-    return fc::xct_rate_search<fc::cf_xct_fv_rate_search>(no_cflows, xct, seed, fut_value, rate_out,
-                                                         fv_out, valuation);
+    return fc::xct_seeded_search<fc::cf_xct_fv_rate_search>(seed, fut_value, rate_out, fv_out, value_at);
 }

@@ -6,6 +6,21 @@
 
 namespace {
 
+// Adds `worth`, the discounted value of `flow`, to `sum`, of which the
+// running total is `sum` + `other`; false when that total passes the bound.
+// A flow of 0 is worth 0 whatever its discount: near a rate of -1 the
+// factor may pass the range of a double (0 x inf, 0 / 0), which must not
+// pass for an overflow. The flow is looked at only on the failing side, so
+// every other sum is formed as it would be without the test.
+inline bool add_worth(double &sum, double other, double flow, double worth) {
+    const double before = sum;
+    sum += worth;
+    if (fc::cf_within_bound(sum + other)) return true;
+    if (flow != 0) return false;
+    sum = before;
+    return true;
+}
+
 // Each flow discounted over its whole cash-flow periods, compounded: flow i
 // is divided by g^(i + 1 - timing). A division a flow would cost more than
 // the rest of the loop, so the flows are multiplied by running powers of
@@ -26,13 +41,8 @@ int discount_compound(double g, int n, const double *cash_flows, double &total, 
         double d_even = 1 / divisor, d_odd = d_even * v;
         // A flow past the bound stops the series before the next is read.
         for (const int end = i + run; i < end; i += 2) {
-            even += cash_flows[i] * d_even;
-            if (!fc::cf_within_bound(even + odd)) {
-                total = even + odd;
-                return -9;
-            }
-            odd += cash_flows[i + 1] * d_odd;
-            if (!fc::cf_within_bound(even + odd)) {
+            if (!add_worth(even, odd, cash_flows[i], cash_flows[i] * d_even) ||
+                !add_worth(odd, even, cash_flows[i + 1], cash_flows[i + 1] * d_odd)) {
                 total = even + odd;
                 return -9;
             }
@@ -43,8 +53,7 @@ int discount_compound(double g, int n, const double *cash_flows, double &total, 
     // The last flows, fewer than a run, one by one.
     double d = 1 / divisor;
     for (; i < n; ++i) {
-        even += cash_flows[i] * d;
-        if (!fc::cf_within_bound(even + odd)) {
+        if (!add_worth(even, odd, cash_flows[i], cash_flows[i] * d)) {
             total = even + odd;
             return -9;
         }
@@ -64,8 +73,8 @@ int discount_short_period(double interest, int n, const double *cash_flows, doub
     for (int i = timing; i < n; ++i, ++j) {
         double whole;
         const double fraction = std::modf(static_cast<double>(j) / k, &whole);
-        total += cash_flows[i] / (std::pow(1 + rc, whole) * (1 + fraction * rc));
-        if (!fc::cf_within_bound(total)) return -9;
+        const double flow = cash_flows[i];
+        if (!add_worth(total, 0, flow, flow / (std::pow(1 + rc, whole) * (1 + fraction * rc)))) return -9;
     }
     return 0;
 }

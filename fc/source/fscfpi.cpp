@@ -17,7 +17,7 @@ int fscfpi(int no_cflows, int cflow_period, const double *cash_flows, double see
     }
     if (no_cflows >= 1 && fc::cf_all_zero(no_cflows, [&](int i) { return cash_flows[i]; }))
         return -8;
-    if (!std::isfinite(pres_value)) return -1;
+    if (!std::isfinite(pres_value) || !fc::cf_seed_usable(seed)) return -1;
 
     return fc::cf_pv_rate_search(seed, pres_value, rate_out, pv_out, [&](double rate, double &value) {
         return fscfpa(rate, no_cflows, cflow_period, cash_flows, &value, timing, speriod_opt,

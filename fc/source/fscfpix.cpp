@@ -15,7 +15,7 @@ int fscfpix(int no_cflows, int comp_period, cf_xct *xct, double seed, double *ra
     }
     if (no_cflows >= 1 && fc::cf_all_zero(no_cflows, [&](int i) { return xct[i].amount; }))
         return -6;
-    if (const int code = fc::xct_search_check(no_cflows, pres_value)) return code;
+    if (const int code = fc::xct_search_check(no_cflows, pres_value, seed)) return code;
 
     // Each trial values the series as fscfpax does with the trial rate in
     // every record, without writing it there: the records are only read.

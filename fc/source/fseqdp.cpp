@@ -23,8 +23,8 @@ int fseqdp(double yld, double price, double *yield_out, int years, double divide
     double value_at_seed;
     if (years > fc::equity_array_years) {
         // fscfpi's search over the same series, summed in closed form. Its
-        // refusals cannot apply here: many flows, the first of them not 0,
-        // and a target of 0.
+        // opening refusals cannot apply here: many flows, the first of them
+        // not 0, a target of 0 and a seed of 0.1.
         *yield_out = 0;
         const fc::EquitySeries series(price, dividend / 4, dividend_growth, sale, years);
         return fc::cf_pv_rate_search(0.1, 0.0, yield_out, &value_at_seed,

@@ -41,6 +41,11 @@ int fseqpr(const eq_period *records, int n, int eval_period, double *irr_out, do
         *avg_out = 0;
     }
 
+    // Nor has a product whose yearly rate passes that range (fewer periods
+    // than a year raise the product to a power above 1); the period returns'
+    // mean and deviation are written all the same.
+    if (std::isinf(twr)) return -9;
+
     // The account from the investor's side: contributions paid in at the
     // start of each period, the final balance taken out at the end.
     for (int i = 0; i < n; ++i) w[i] = -records[i].contribution;

@@ -23,6 +23,10 @@ double fsfvsa(double amount, double interest, double period, double *fut_value, 
     } else {
         value = amount * std::pow(1 + i, period);
     }
+    // A future value past the range of a double is no value: the amount
+    // and period are out of range together (with the short period option a
+    // whole number of periods would even make it inf * 0).
+    if (!std::isfinite(value)) return -1;
     *fut_value = value;
     return value - amount;
 }

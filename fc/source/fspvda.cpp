@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "fincalc.h"
 
 // Present value of `no_pays` payments of `amount` that start after a
@@ -8,6 +10,9 @@ double fspvda(double disc_rate, int no_pays, int pay_period, int no_periods, dou
     if (no_periods < 0) return -6;
     double value = fspva(comp_period, pay_period, no_pays, disc_rate, amount, speriod_opt, 1);
     if (value < 0) return value;
+    // Payments whose annuity passes the range of a double are out of range;
+    // discounted over a long deferral the infinity would turn into inf / inf.
+    if (!std::isfinite(value)) return -1;
 
     // The deferral in compounding periods; in years for continuous compounding.
     double deferral = static_cast<double>(no_periods) / pay_period;

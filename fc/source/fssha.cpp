@@ -26,9 +26,16 @@ double fssha(double start_bal, int start_date, int end_date, int comp_period, in
                                         : fspf3(start_date, end_date, comp_period);
     if (n < 0) return -14;
 
-    if (speriod_opt == 0 || comp_period == 0) return start_bal * std::pow(1 + rate, n);
-    double whole;
-    const double part = std::modf(n, &whole);
-    const double balance = start_bal * std::pow(1 + rate, whole);
-    return balance + balance * part * rate;
+    double ending;
+    if (speriod_opt == 0 || comp_period == 0) {
+        ending = start_bal * std::pow(1 + rate, n);
+    } else {
+        double whole;
+        const double part = std::modf(n, &whole);
+        const double balance = start_bal * std::pow(1 + rate, whole);
+        ending = balance + balance * part * rate;
+    }
+    // A balance that grows past the range of a double was out of range (on
+    // a whole number of periods the broken one would add inf * 0).
+    return std::isfinite(ending) ? ending : -1;
 }

@@ -12,6 +12,10 @@ double fsshpd(double cost, int mat_days, double *rate_365, double *rate_360, dou
     if (!(cost > 0) || mat_days <= 0 || !(cost <= fvalue) || std::isinf(fvalue)) return -1;
 
     double disc_365;
-    *rate_365 = fsshpy(cost / fvalue * 100, mat_days, rate_360, disc_360, &disc_365, 100);
+    const double rate = fsshpy(cost / fvalue * 100, mat_days, rate_360, disc_360, &disc_365, 100);
+    // A cost so small against the face value that the rates pass the range
+    // of a double: fsshpy has left all of them at 0.
+    if (rate < 0) return rate;
+    *rate_365 = rate;
     return disc_365;
 }

@@ -10,6 +10,12 @@ namespace {
 // Window-weight products summed one by one; beyond this the sums come from
 // a transform. The plain loop takes about 0.1 s for this many.
 constexpr long long direct_budget = 1LL << 27;
+// Without memory for the transform the windows are still summed one by one
+// up to eight times that many products; beyond it the call reports the
+// missing memory rather than run on (the host's largest case takes 6.1e10
+// products, 450 times the plain budget).
+constexpr long long fallback_budget = 1LL << 30;
+constexpr int no_memory = -19;
 
 struct FreeDeleter {
     void operator()(void *p) const { std::free(p); }
@@ -143,8 +149,12 @@ int fsstar(const double *series, double *out, const double *weights, int nw, int
     size_t n = 1;
     while (n < static_cast<size_t>(ns)) n <<= 1;
     LongBlock z = take(2 * n), twiddle = take(2 * n);
-    // No room for the transform: the plain loop still gives the answer.
-    if (!z || !twiddle) return direct(series, out, weights, nw, windows, total);
+    // No room for the transform: the plain loop still gives the answer, as
+    // long as it is not too long.
+    if (!z || !twiddle) {
+        if (static_cast<long long>(windows) * nw > fallback_budget) return no_memory;
+        return direct(series, out, weights, nw, windows, total);
+    }
     fill_twiddles(twiddle.get(), n);
 
     // The series in the real parts, the weights in the imaginary ones,

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "fincalc.h"
@@ -51,7 +52,8 @@ int fsstr(const double *x, const double *y, int n, double *alpha, double *beta, 
     *beta = cxy / cxx;
     *alpha = mean_y - *beta * mean_x;
     if (cyy == 0) return -18;  // y does not vary: no correlation
-    *correlation = cxy / (std::sqrt(cxx) * std::sqrt(cyy));
+    // A series exactly linear in the other may round a little past +-1.
+    *correlation = std::clamp(cxy / (std::sqrt(cxx) * std::sqrt(cyy)), -1.0, 1.0);
 
     // Residuals about the fitted line, measured from the means.
     double sse = 0;

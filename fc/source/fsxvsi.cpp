@@ -11,6 +11,9 @@ int fsxvsi(double fut_value, double no_periods, double pres_value, double *rate,
     const double growth = std::pow(fut_value / pres_value, 1 / no_periods) - 1;
     // A growth outside -1 to 1 per period comes back from fsirs as -1; the
     // status stays 0 and callers look at the rate as well.
-    *rate = fsirs(growth, comp_period);
+    const double nominal = fsirs(growth, comp_period);
+    // Everything lost under continuous compounding is a rate of -inf: no rate.
+    if (!std::isfinite(nominal)) return -1;
+    *rate = nominal;
     return 0;
 }

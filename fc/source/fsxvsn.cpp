@@ -15,7 +15,11 @@ double fsxvsn(double fut_value, double interest, double pres_value, int speriod_
     const double i = fc::compounding_rate(interest, comp_period);
     const double log_growth_per_period = std::log(1 + i);
     if (log_growth_per_period == 0) return -1;
-    double n = std::log(fut_value / pres_value) / log_growth_per_period;
+    // A growth past the range of a double (an infinite future value, or a
+    // present value too small against it) has no count to give.
+    const double growth = fut_value / pres_value;
+    if (!std::isfinite(growth)) return -1;
+    double n = std::log(growth) / log_growth_per_period;
     if (speriod_opt == 1 && comp_period != 0) {
         double whole;
         const double fraction = std::modf(n, &whole);
@@ -25,5 +29,7 @@ double fsxvsn(double fut_value, double interest, double pres_value, int speriod_
             n = whole + (fut_value - value) / (value * i);
         }
     }
-    return n;
+    // At the very edge of the range the whole periods' growth itself may
+    // overflow, and with it the simple-interest step.
+    return std::isfinite(n) ? n : -1;
 }

@@ -119,6 +119,52 @@ TEST(CashFlowRateSolvers, Failures) {
     EXPECT_EQ(irr({100}, 0.1, -1, rate, pv, 1, 0), 1);
 }
 
+// A seed that is no number, or one where the value does not move with the
+// rate, is refused rather than handed back as the answer. The internal rate
+// of -1000 and three returns of 400 is 0.0970.
+TEST(CashFlowRateSolvers, SeedsThatCannotStartASearch) {
+    const std::vector<double> f = {-1000, 400, 400, 400};
+    double rate, pv;
+    ASSERT_EQ(irr(f, 0.1, 0, rate, pv, 1, 0), 0);
+    EXPECT_NEAR(rate, 0.0970, 1e-4);
+    // At 1e300 a year the flows are worth 1e-297 or less: within the
+    // tolerance of 0, and 1e300 came back with status 0. inf did the same;
+    // at 1e20, in advance, the value stays -1000 over every step, which the
+    // search took back until its step floor gave status 0 at the seed.
+    const struct {
+        double seed;
+        int timing;
+    } refused[] = {{1e300, 0}, {inf, 0}, {nan_, 0}, {1e20, 1}};
+    for (const auto &c : refused) {
+        EXPECT_EQ(irr(f, c.seed, 0, rate, pv, 1, c.timing), -1) << c.seed << " t" << c.timing;
+        EXPECT_EQ(rate, 0) << c.seed;
+        // fscffi: a flow at the end worth as much at any of those rates.
+        EXPECT_EQ(frate({0, 0, 400}, c.seed, 400, rate, pv), -1) << c.seed;
+    }
+    // From 1e300 in advance the steps are too coarse to shrink to the floor
+    // within the step limit: no convergence, as before.
+    EXPECT_EQ(irr(f, 1e300, 0, rate, pv, 1, 1), 1);
+    // Flows too small for the tolerance: the seed was the "answer" (0.2 is).
+    EXPECT_EQ(irr({-1e-7, 1.2e-7}, 0.1, 0, rate, pv), -1);
+    // A seed at the answer stands, the value moving around it.
+    ASSERT_EQ(irr({-100, 110}, 0.1, 0, rate, pv), 0);
+    EXPECT_EQ(rate, 0.1);
+    // -inf is below -1 like any other such seed and starts at -0.75.
+    ASSERT_EQ(irr({-100, 110}, -inf, 0, rate, pv), 0);
+    EXPECT_NEAR(rate, 0.1, 1e-6);
+
+    // The exact-timing solvers refuse the same seeds.
+    std::vector<cf_xct> r = {{-1000, 1, 0}, {400, 1, 0}, {400, 1, 0}, {400, 1, 0}};
+    for (double seed : {1e300, inf, nan_}) {
+        rate = 5;
+        EXPECT_EQ(fscfpix(4, 1, r.data(), seed, &rate, &pv, 0, 0), -1) << seed;
+        EXPECT_EQ(rate, 0);
+        EXPECT_EQ(fscffix(4, 1, r.data(), seed, &rate, &pv, 1, 5000, 0), seed == 1e300 ? -11 : -1) << seed;
+    }
+    ASSERT_EQ(fscfpix(4, 1, r.data(), 0.1, &rate, &pv, 0, 0), 0);
+    EXPECT_NEAR(rate, 0.0970, 1e-4);
+}
+
 using Records = std::vector<cf_xct>;
 
 // Flows on uneven dates, given the caller's own period rates.

@@ -7,6 +7,7 @@
 #include <limits>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "fincalc.h"
 
@@ -192,6 +193,39 @@ TEST(EvenCashFlows, RateOfMinusOne) {
     int status = 0;
     pv(-1, 1, flows, 2, 0, 0, 1, &status);
     EXPECT_EQ(status, -9);
+}
+
+// Near a rate of -1 the discount of a long series passes the range of a
+// double, at -75 % a year after 512 yearly flows; flows of 0 beyond that
+// point are worth 0 there (they gave 0 x inf and a false -9), while one that
+// is not 0 still passes the bound.
+TEST(EvenCashFlows, ZeroFlowsWhereTheDiscountOverflows) {
+    std::vector<double> flows(600, 0.0);
+    flows[0] = 100;
+    flows[1] = -150;
+    int status = 7;
+    // 100 x 4 - 150 x 16, exact in doubles; in advance 100 - 150 x 4.
+    EXPECT_EQ(pv(-0.75, 1, flows.data(), 600, 0, 0, 1, &status), -2000);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(pv(-0.75, 1, flows.data(), 600, 1, 0, 1, &status), -500);
+    EXPECT_EQ(status, 0);
+    // Simple interest inside a year at exactly -100 %: the compound factor
+    // of every later year is 0. Two flows in the first months, then zeros.
+    EXPECT_DOUBLE_EQ(pv(-1, 12, flows.data(), 22, 0, 1, 1, &status), 100 / (1 - 1.0 / 12) - 150 / (1 - 2.0 / 12));
+    EXPECT_EQ(status, 0);
+    flows[599] = 1;
+    pv(-0.75, 1, flows.data(), 600, 0, 0, 1, &status);
+    EXPECT_EQ(status, -9);
+    pv(-1, 12, flows.data(), 600, 0, 1, 1, &status);
+    EXPECT_EQ(status, -9);
+
+    // The rate search from -0.75 over the same flows now gets its answer,
+    // 50 %: 100 / 1.5 = 150 / 1.5^2.
+    flows[599] = 0;
+    double rate = 0, at_seed = 0;
+    ASSERT_EQ(fscfpi(600, 1, flows.data(), -2, &rate, &at_seed, 0, 0, 1, 0), 0);
+    EXPECT_NEAR(rate, 0.5, 1e-5);
+    EXPECT_EQ(at_seed, -2000);
 }
 
 // A running total past 1.7e+50 stops the series with -9 and hands back the

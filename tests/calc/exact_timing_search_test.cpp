@@ -7,9 +7,14 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "fincalc.h"
 #include "../../fc/source/cashflow_search_impl.h"
@@ -27,9 +32,11 @@ struct Outcome {
 };
 
 // The search with the rate in the records, every trial a call of fscfpax.
+// A seed the solvers refuse starts no search.
 Outcome plain_search(Records r, int comp, double seed, int timing, double target) {
     const int n = static_cast<int>(r.size());
     Outcome o{0, 0, nan_};
+    if (!fc::cf_seed_usable(seed)) return {-1, 0, nan_};
     double x = fc::cf_start_rate(seed), value;
     const auto value_at = [&](double rate, double &v) {
         for (cf_xct &c : r) c.prate = rate;
@@ -39,9 +46,43 @@ Outcome plain_search(Records r, int comp, double seed, int timing, double target
     o.pv = value;
     double h = fc::cf_first_step(x);
     if (x + h <= -1.0) h = -h;
-    o.status = fc::step_search<fc::cf_seeded_rate_search>(target, x, h, value, value_at);
+    o.status = fc::cf_examined_search<fc::cf_seeded_rate_search>(target, x, h, value, value_at);
     o.rate = o.status < 0 ? 0 : x;
     return o;
+}
+
+// The same for the future-value solver: every trial a call of fscffaxs
+// (`invtmnt` 1) or fscffaxl over records with the trial rate written in.
+Outcome plain_fv_search(Records r, int comp, double seed, int timing, double target, int invtmnt) {
+    const int n = static_cast<int>(r.size());
+    Outcome o{0, 0, nan_};
+    if (!fc::cf_seed_usable(seed)) return {-1, 0, nan_};
+    double x = fc::cf_start_rate(seed), value;
+    const auto value_at = [&](double rate, double &v) {
+        for (cf_xct &c : r) c.prate = rate;
+        return invtmnt == 1 ? fscffaxs(n, r.data(), &v, timing, comp) : fscffaxl(n, r.data(), &v, timing, comp);
+    };
+    if ((o.status = value_at(x, value)) != 0) return o;
+    o.pv = value;
+    double h = fc::cf_first_step(x);
+    if (x + h <= -1.0) h = -h;
+    o.status = fc::cf_examined_search<fc::cf_xct_fv_rate_search>(target, x, h, value, value_at);
+    o.rate = o.status < 0 ? 0 : x;
+    return o;
+}
+
+Outcome fv_solver(cf_xct *r, int n, int comp, double seed, int timing, double target, int invtmnt) {
+    Outcome o{0, nan_, nan_};
+    o.status = fscffix(n, comp, r, seed, &o.rate, &o.pv, timing, target, invtmnt);
+    return o;
+}
+
+// The future value of the records at one rate in every period.
+double flat_fv(Records r, int comp, double prate, int timing, int invtmnt) {
+    for (cf_xct &c : r) c.prate = prate;
+    double v = nan_;
+    (invtmnt == 1 ? fscffaxs : fscffaxl)(static_cast<int>(r.size()), r.data(), &v, timing, comp);
+    return v;
 }
 
 Outcome solver(Records &r, int comp, double seed, int timing, double target) {
@@ -183,6 +224,53 @@ TEST(ExactTimingSearch, AgreesWhereTheWalkMustRescaleOrFail) {
             const Outcome got = solver(*c.r, c.comp, c.seed, timing, c.target);
             expect_same(got, want, (std::string(c.what) + " timing " + std::to_string(timing)).c_str());
         }
+}
+
+// The future-value solver reads the records and writes nothing into them:
+// each trial is valued as with the trial rate in every record, to the same
+// numbers as the plain search that writes it there. The records lie on a
+// page that cannot be written, so that a single write during the call
+// would end it (it ran as a separate process).
+TEST(ExactTimingSearch, FutureValueSolverOnlyReadsTheRecords) {
+    // Deposits over dated periods, so that the future value rises with the
+    // rate and has one answer.
+    Records series = dated_series(120, 30, 17);
+    for (size_t i = 0; i < series.size(); ++i) series[i].amount = 100 + static_cast<double>(i % 7);
+    const size_t bytes = series.size() * sizeof(cf_xct);
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t length = (bytes + page - 1) / page * page;
+    void *block = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(block, MAP_FAILED);
+    std::memcpy(block, series.data(), bytes);
+    ASSERT_EQ(mprotect(block, length, PROT_READ), 0);
+    cf_xct *const records = static_cast<cf_xct *>(block);
+    const int n = static_cast<int>(series.size());
+    for (int invtmnt : {0, 1})
+        for (int timing : {0, 1})
+            for (int comp : {1, 12, 0}) {
+                // The value at 6 % a year, solved from 7 %.
+                const double target = flat_fv(series, comp, 0.06, timing, invtmnt);
+                const Outcome want = plain_fv_search(series, comp, 0.07, timing, target, invtmnt);
+                const std::string what = "invtmnt " + std::to_string(invtmnt) + " timing " +
+                                         std::to_string(timing) + " comp " + std::to_string(comp);
+                ASSERT_EQ(want.status, 0) << what;
+                EXPECT_NEAR(want.rate, 0.06, 1e-4) << what;
+                EXPECT_EXIT(
+                    {
+                        const Outcome got = fv_solver(records, n, comp, 0.07, timing, target, invtmnt);
+                        const bool same = got.status == want.status &&
+                                          (FLT_EVAL_METHOD != 0 || (got.rate == want.rate && got.pv == want.pv));
+                        std::_Exit(same ? 0 : 1);
+                    },
+                    ::testing::ExitedWithCode(0), "")
+                    << what;
+                // Over a writable copy in this process, to say what differs.
+                Records copy = series;
+                const Outcome got = fv_solver(copy.data(), n, comp, 0.07, timing, target, invtmnt);
+                expect_same(got, want, what.c_str());
+            }
+    EXPECT_EQ(std::memcmp(block, series.data(), bytes), 0);
+    munmap(block, length);
 }
 
 }  // namespace

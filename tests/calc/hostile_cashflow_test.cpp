@@ -39,9 +39,9 @@ hostile::Args xct_fields() {
     return {reals("amount", {-1000, 500, 700}), reals("perlen", {1, 2, 1}),
             reals("prate", {0.12, 0.1, 0.1})};
 }
-// The rate solvers overwrite every record's rate with their trial rate, so
-// the caller's rates take no part in the answer: their records are swept in
-// the amounts and lengths only.
+// The rate solvers value every trial with the trial rate in every record,
+// so the caller's rates take no part in the answer: their records are swept
+// in the amounts and lengths only.
 hostile::Args xct_fields_unrated() {
     return {reals("amount", {-1000, 500, 700}), reals("perlen", {1, 2, 1})};
 }

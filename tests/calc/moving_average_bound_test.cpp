@@ -10,6 +10,8 @@
 #include <limits>
 #include <vector>
 
+#include <dlfcn.h>
+
 #include "fincalc.h"
 
 namespace {
@@ -177,6 +179,52 @@ TEST(MovingAverageBound, TheHostsLargestCaseTakesUnderASecond) {
         }
         EXPECT_LT(std::fabs(static_cast<long double>(out[j]) - s / total) * std::fabs(total) / magnitude, 1e-14) << j;
     }
+}
+
+// Without memory for the transform (its first block refused through the
+// test copy of the library) the windows are summed one by one up to 2^30
+// products, to every bit of the plain loop; beyond that the call gives the
+// memory code -19 at once and writes nothing. The host's largest case
+// (6.1e10 products) ran the plain loop to its end instead, half a minute
+// here.
+TEST(MovingAverageBound, WithoutMemoryTheFallbackIsBounded) {
+    void *const library = dlopen(FINCALC_FAULTY_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    const auto smooth = reinterpret_cast<decltype(&fsstar)>(dlsym(library, "fsstar"));
+    const auto fail_allocation = reinterpret_cast<void (*)(long)>(dlsym(library, "fincalc_test_fail_allocation"));
+    const auto failed_allocations = reinterpret_cast<long (*)()>(dlsym(library, "fincalc_test_failed_allocations"));
+    ASSERT_TRUE(smooth && fail_allocation && failed_allocations);
+    const auto without_memory = [&](const std::vector<double> &series, std::vector<double> &out,
+                                    const std::vector<double> &weights) {
+        fail_allocation(0);
+        const int status = smooth(series.data(), out.data(), weights.data(), int(weights.size()), int(series.size()));
+        EXPECT_EQ(failed_allocations(), 1);
+        fail_allocation(-1);
+        return status;
+    };
+    const struct {
+        int series, weights, status;
+    } cases[] = {
+        {8192 + 16384, 8192, 0},         // just past 2^27: summed one by one
+        {32768 + 32768, 32768, -19},     // 2^30 + 2^15 products
+        {1000000, 1000000 - 65534, -19}  // the host's largest case
+    };
+    for (const auto &c : cases) {
+        const std::vector<double> series = wavy(c.series, 3), weights = wavy(c.weights, 7);
+        const size_t windows = series.size() - weights.size() + 1;
+        std::vector<double> got(windows, 99), want(windows, 99);
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(without_memory(series, got, weights), c.status) << c.series;
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (c.status != 0) {
+            EXPECT_LT(seconds, 0.5) << c.series;
+            EXPECT_TRUE(std::all_of(got.begin(), got.end(), [](double v) { return v == 99; })) << c.series;
+            continue;
+        }
+        ASSERT_EQ(stated(series, want, weights), 0);
+        for (size_t j = 0; j < windows; ++j) ASSERT_TRUE(bitwise_equal(got[j], want[j])) << c.series << " " << j;
+    }
+    dlclose(library);
 }
 
 }  // namespace

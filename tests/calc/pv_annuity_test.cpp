@@ -473,9 +473,10 @@ TEST(DeferredAnnuity, ChecksInOrder) {
 
 TEST(DeferredAnnuity, ExtremeDeferrals) {
     // A deferral of INT_MAX months discounts the series to nothing, and the
-    // payment that value buys grows beyond any double.
+    // value to be paid off grows beyond any double over it, which fsfvsa
+    // refuses with -1.
     EXPECT_EQ(fspvda(0.12, 12, 12, INT_MAX, 100, 0, 12), 0);
-    EXPECT_EQ(fspvdp(0.12, 12, 12, INT_MAX, 1000, 0, 12), inf);
+    EXPECT_EQ(fspvdp(0.12, 12, 12, INT_MAX, 1000, 0, 12), -1);
     expect_close(fspvda(0.12, 2000000000, 12, 12, 100, 0, 12), 10100 / std::pow(1.01, 12),
                  "2e9 payments after a year");
 }

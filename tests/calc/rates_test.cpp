@@ -162,7 +162,7 @@ TEST(LumpSum, GrowthTimeRoundTrips) {
     EXPECT_EQ(fsxvsn(1100, 0.1, 1000, 1, 400), -4);
     EXPECT_EQ(fsxvsn(1100, 1e-300, 1000, 0, 365), -1);  // no growth per period
     EXPECT_EQ(fsxvsn(nan_, 0.1, 1000, 0, 12), -1);
-    EXPECT_EQ(fsxvsn(inf, 0.1, 1000, 0, 12), inf);
+    EXPECT_EQ(fsxvsn(inf, 0.1, 1000, 0, 12), -1);  // no count for a growth past any double
 }
 
 }  // namespace

@@ -151,6 +151,26 @@ TEST(Regression, ExactLines) {
     }
 }
 
+// Exact lines: their correlations round to either side of +-1, and the
+// ones that rounded past it (7 points of 3x + 0.7 at steps of 0.1 or 0.2, 3
+// points of 2 - 1.3x at steps of 0.1 or 0.3 gave 1 + 2^-52 in size) are held
+// to it.
+TEST(Regression, CorrelationStaysWithinOne) {
+    const struct {
+        int n;
+        double slope, intercept;
+    } lines[] = {{7, 3, 0.7}, {6, 3, 0.7}, {3, -1.3, 2}, {5, -1.3, 2}};
+    for (const auto &l : lines)
+        for (double step : {0.1, 0.2, 0.3}) {
+            std::vector<double> x, y;
+            for (int i = 1; i <= l.n; ++i) x.push_back(step * i), y.push_back(l.slope * x.back() + l.intercept);
+            const Fit f = regress(x, y);
+            ASSERT_EQ(f.status, 0);
+            EXPECT_LE(std::fabs(f.correlation), 1) << l.n << " " << l.slope << " " << step;
+            EXPECT_NEAR(f.correlation, l.slope > 0 ? 1 : -1, 1e-15) << l.n << " " << l.slope << " " << step;
+        }
+}
+
 TEST(Regression, NoisyDataAgainstTheCentredComputation) {
     std::mt19937_64 random(11);
     std::normal_distribution<double> noise(0, 3);

@@ -3,6 +3,7 @@
 // calculation error, as a NaN is.
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "pack.h"
 
@@ -32,6 +33,38 @@ TEST(NonFiniteResults, OneInfiniteElementFailsTheWholeArray) {
     // A balance that grows past the largest double within the schedule.
     EXPECT_TRUE(call("pvschedule", nums({12, 12, 3, 0.12, 1e308, 0, 1, 0})).is_error(47));
     ASSERT_EQ(call("pvschedule", nums({12, 12, 3, 0.12, 1e305, 0, 1, 0})).kind, Value::Kind::Array);
+}
+
+// A rate search is not an infinity either: at a seed of 1e300 the flows
+// are worth almost nothing, within the tolerance of the target 0, and the
+// seed itself came back as the rate (the rate is 0.0970).
+TEST(NonFiniteResults, ASeedWhereTheValueDoesNotMoveIsNoAnswer) {
+    const auto flows = Value::list({-1000, 400, 400, 400});
+    const auto rate = [&](double seed) {
+        return call("cfpinterest", {Value::num(1), flows, Value::num(seed), Value::num(0), Value::num(0),
+                                    Value::num(1), Value::num(0)});
+    };
+    EXPECT_TRUE(rate(1e300).is_error(47));
+    const Value found = rate(0.1);
+    ASSERT_TRUE(found.is_number());
+    EXPECT_NEAR(found.number, 0.0970, 1e-4);
+}
+
+// Neither is 0 x inf an overflow: flows of 0 where a rate of -75 % a year
+// discounts past the range of a double are worth 0, and the series its
+// value (100 x 4 - 150 x 16) rather than the calculation error.
+TEST(NonFiniteResults, ZeroFlowsWhereTheDiscountOverflows) {
+    std::vector<double> flows(600, 0.0);
+    flows[0] = 100;
+    flows[1] = -150;
+    const Value value = call("cfpvalue", {Value::num(-0.75), Value::num(1), Value::list(flows), Value::num(0),
+                                          Value::num(0), Value::num(1)});
+    ASSERT_TRUE(value.is_number());
+    EXPECT_EQ(value.number, -2000);
+    const Value rate = call("cfpinterest", {Value::num(1), Value::list(flows), Value::num(-2), Value::num(0),
+                                            Value::num(0), Value::num(1), Value::num(0)});
+    ASSERT_TRUE(rate.is_number());
+    EXPECT_NEAR(rate.number, 0.5, 1e-5);
 }
 
 }  // namespace

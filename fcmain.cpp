@@ -826,6 +826,7 @@ FC_WRAPPER(fcfsstar) {
     fc::ResultBuffer smoothed;
     if (!f.buffer(smoothed, series.count - weights.count + 1)) return;
     const int status = fsstar(series.get(), smoothed.column(0), weights.get(), weights.count, series.count);
+    if (status == -19) return f.code(FC_ERR_MEMORY); // no memory for the transform, and too much work without
     f.array_if(status >= 0, smoothed);
 }
 

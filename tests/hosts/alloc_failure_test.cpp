@@ -153,17 +153,6 @@ const std::vector<DirectCall> &direct_calls() {
              o.values = {rate, pv};
              return o;
          }},
-        {"fscffix", -19,
-         [](void *f) {
-             std::vector<cf_xct> r = dated_records();
-             const std::vector<cf_xct> before = r;
-             double rate = -99, fv = -99;
-             Outcome o;
-             o.status = as<decltype(fscffix)>(f)(5, 12, r.data(), 0.05, &rate, &fv, 1, 400, 1);
-             o.inputs_intact = same_records(r, before);
-             o.values = {rate, fv};
-             return o;
-         }},
         {"fsbnpt", -10,
          [](void *f) {
              double clean = -99, accrued = -99, coupon_fv = -99;

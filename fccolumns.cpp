@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "fcbind.h"
+#include "fcserial.h"
 
 #define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind) \
     extern "C" void wrapper(fc_cell *result, fc_cell *cells) noexcept;
@@ -44,35 +45,10 @@ static_assert(std::all_of(std::begin(column_routines), std::end(column_routines)
 
 // ---- Host dates ---------------------------------------------------------------
 
-// Days from 1970-01-01 to a proleptic Gregorian date, and back.
-constexpr int64_t days_from_civil(int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const auto yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<int64_t>(doe) - 719468;
-}
-
-constexpr int64_t serial_epoch = days_from_civil(1899, 12, 30);
-
-// A serial day number counted from 1899-12-30, split into its parts; a
-// non-finite or far-out serial (beyond about 270 000 years, far past any
-// date the calculations accept) gives 0, 0, 0, which no calculation takes.
+// A serial day split into its parts; a serial that is no date gives 0, 0, 0,
+// which no calculation takes.
 void date_parts(const double *serial, int *day, int *month, int *year) {
-    if (!std::isfinite(*serial) || std::fabs(*serial) > 1e8) {
-        *day = *month = *year = 0;
-        return;
-    }
-    const int64_t z = static_cast<int64_t>(std::floor(*serial)) + serial_epoch + 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const auto doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    *day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    *month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    *year = static_cast<int>(int64_t(yoe) + era * 400 + (*month <= 2));
+    if (!fcserial::civil_from_serial(*serial, *year, *month, *day)) *day = *month = *year = 0;
 }
 
 // ---- One column call ----------------------------------------------------------

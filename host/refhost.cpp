@@ -8,6 +8,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "fcserial.h"
+
 namespace fchost {
 
 Value Value::num(double v) {
@@ -71,41 +73,12 @@ Value Value::table(const std::vector<std::vector<double>> &rows) {
 
 // ---- Calendar -----------------------------------------------------------
 
-namespace {
-
-// Days from 1970-01-01 to a proleptic Gregorian date.
-constexpr int64_t days_from_civil(int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const auto yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<int64_t>(doe) - 719468;
-}
-
-// A constant, so that host dates formed during static initialisation (test
-// tables at namespace scope) already count from the right day.
-constexpr int64_t serial_epoch = days_from_civil(1899, 12, 30);
-
-} // namespace
-
 double serial_from_civil(int year, int month, int day) {
-    return double(days_from_civil(year, unsigned(month), unsigned(day)) - serial_epoch);
+    return double(fcserial::days_from_civil(year, unsigned(month), unsigned(day)) - fcserial::epoch);
 }
 
 bool civil_from_serial(double serial, int &year, int &month, int &day) {
-    // About 270 000 years either way: far beyond any calendar the pack accepts.
-    if (!std::isfinite(serial) || std::fabs(serial) > 1e8) return false;
-    const int64_t z = int64_t(std::floor(serial)) + serial_epoch + 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const auto doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    day = int(doy - (153 * mp + 2) / 5 + 1);
-    month = int(mp < 10 ? mp + 3 : mp - 9);
-    year = int(int64_t(yoe) + era * 400 + (month <= 2));
-    return true;
+    return fcserial::civil_from_serial(serial, year, month, day);
 }
 
 // ---- Storage of one call ----------------------------------------------------

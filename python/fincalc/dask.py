@@ -61,6 +61,9 @@ def _raise_first(name, values, codes, index):
 
 def _partition(frame, name, args, codes, errors):
     routine = _routine(name)
+    if not codes and errors != "raise":
+        values = routine(*_resolve(frame, args), threads=1)
+        return pd.Series(np.asarray(values, dtype=np.float64), index=frame.index, name=name)
     values, host_codes = routine(*_resolve(frame, args), codes=True, threads=1)
     values = pd.Series(np.asarray(values, dtype=np.float64), index=frame.index, name=name)
     host_codes = pd.Series(np.asarray(host_codes, dtype=np.int32), index=frame.index, name="code")

@@ -1,7 +1,8 @@
 """Rows per second of fincalc.dask on a LocalCluster of 1, 2, 4 and 8 worker
 processes (one thread each), beside the single-process call and a plain
 process pool on the same rows: payments, bond prices and per-row IRR. The
-rows are made on the workers and kept there before the clock starts, and only
+rows are made on the workers and kept there before the clock starts, each
+figure is the fastest of three runs, and only
 sums come back, so the figures are the calculations and the scheduling; the
 single process times calculations on rows made beforehand, and each worker
 of the pool makes its rows once before the clock starts.
@@ -60,6 +61,17 @@ WORKLOADS = {
 }
 
 
+def best_rate(run, rows, repeat=3):
+    """Rows per second of the fastest of `repeat` runs: the machine is
+    shared, and the fastest run is the one least disturbed."""
+    best = float("inf")
+    for _ in range(repeat):
+        start = time.perf_counter()
+        run()
+        best = min(best, time.perf_counter() - start)
+    return rows / best
+
+
 _made = {}
 
 
@@ -76,9 +88,8 @@ def pool_part(args):
 def pool_rate(name, workers, parts, per_part):
     with multiprocessing.get_context("spawn").Pool(workers) as pool:
         pool.map(pool_part, [(name, k, per_part) for k in range(4 * workers)])  # every worker makes its rows
-        start = time.perf_counter()
-        pool.map(pool_part, [(name, part, per_part) for part in range(parts)])
-        return parts * per_part / (time.perf_counter() - start)
+        return best_rate(lambda: pool.map(pool_part, [(name, part, per_part) for part in range(parts)]),
+                         parts * per_part)
 
 
 def warm():
@@ -96,10 +107,7 @@ def main():
         rows, parts = ROWS // divisor, PARTS
         per_part = rows // parts
         sample = [make(part, per_part) for part in range(min(parts, 4))]  # in this process
-        start = time.perf_counter()
-        for frame in sample:
-            np.nansum(single(frame))
-        one = len(sample) * per_part / (time.perf_counter() - start)
+        one = best_rate(lambda: [np.nansum(single(frame)) for frame in sample], len(sample) * per_part)
         del sample
         base = None
         for workers in (1, 2, 4, 8):
@@ -111,9 +119,7 @@ def main():
                 frame = frame.persist()
                 distributed.wait(frame)
                 lazy(frame.partitions[:workers]).sum().compute()  # every worker has run the routine once
-                start = time.perf_counter()
-                lazy(frame).sum().compute()
-                rate = parts * per_part / (time.perf_counter() - start)
+                rate = best_rate(lambda: lazy(frame).sum().compute(), parts * per_part)
             pooled = pool_rate(name, workers, parts, per_part)
             base = base or rate
             print(f"| {name} | {one:,.0f} | {workers} | {rate:,.0f} | {rate / (workers * base):.0%} | {pooled:,.0f} |")

@@ -218,6 +218,9 @@ TEST(Extension, EveryRoutineIsAnImmutableStrictParallelSafeFunctionOfItsArity) {
     // The module and its script came from the staged install, not the system.
     EXPECT_EQ(s.one("SELECT extversion FROM pg_extension WHERE extname = 'fincalc'"), FINCALC_VERSION);
     EXPECT_EQ(s.one("SELECT fincalc.pvpayamount(12, 12, 360, 0.06, 250000, 0, 0)"), "1498.876312881881");
+    EXPECT_EQ(s.one("SELECT pvpayamount(comp_period => 12, pay_period => 12, no_pays => 360, interest => 0.06, "
+                    "pres_value => 250000, speriod_opt => 0, timing => 0)"),
+              "1498.876312881881");
 }
 
 TEST(Extension, TheCatalogueViewExplainsTheArguments) {

@@ -13,7 +13,8 @@
 # A binary finds its share and library directories relative to its own
 # place, so the copy reads the staged extension. The cluster lives in a
 # temporary directory and listens only on a socket there (no TCP port);
-# run as root, initdb and the server run as `nobody`.
+# run as root, initdb and the server run as `nobody`. cluster_stop stops it;
+# should the calling shell die without that, a watcher does it.
 
 cluster_dir=""
 cluster_socket=""
@@ -64,8 +65,24 @@ cluster_start() {
     echo "fsync = off"
     for setting in "$@"; do echo "$setting"; done
   } >>"$cluster_dir/data/postgresql.conf"
+  cluster_watch
   "${cluster_as[@]}" "$cluster_bindir/pg_ctl" -D "$cluster_dir/data" -l "$cluster_socket/server.log" -w -t 60 \
     -p "$stage$cluster_bindir/postgres" start >/dev/null || { cat "$cluster_socket/server.log"; return 1; }
+}
+
+# Stops the server and removes the cluster once the shell that started it
+# has gone without doing so (killed by a signal it cannot trap, say): a
+# watcher outside this shell's process tree, so that killing the tree (as
+# ctest does to a test that runs out of time) leaves it running.
+cluster_watch() {
+  command -v setsid >/dev/null || return 0
+  setsid -f bash -c '
+    owner="$1" dir="$2" pg_ctl="$3"
+    shift 3
+    while kill -0 "$owner" 2>/dev/null; do sleep 1; done
+    if [ -f "$dir/data/postmaster.pid" ]; then "$@" "$pg_ctl" -D "$dir/data" -m immediate -w stop; fi
+    rm -rf "$dir"' cluster-watch "$$" "$cluster_dir" "$cluster_bindir/pg_ctl" "${cluster_as[@]}" \
+    </dev/null >/dev/null 2>&1
 }
 
 # The server's log: what it said while the cluster ran.

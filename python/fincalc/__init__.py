@@ -231,8 +231,12 @@ def _array_argument(value, routine, name, matrix):
     if numbers.ndim == 0:  # a number where a series goes: the routine refuses it
         return _Argument(numbers.reshape(1))
     if numbers.ndim == 2 and matrix:
-        values = np.ascontiguousarray(numbers, dtype=np.float64).ravel()
-        return _Argument((values, np.array([0, values.size], dtype=np.int64), numbers.shape[1]))
+        # A whole correlation matrix: the routine takes its upper triangle,
+        # row by row.
+        if numbers.shape[0] != numbers.shape[1]:
+            raise TypeError(f"{routine}: {name} as a matrix is square, one row and column per asset")
+        values = np.ascontiguousarray(numbers[np.triu_indices(numbers.shape[0], 1)], dtype=np.float64)
+        return _Argument((values, np.array([0, values.size], dtype=np.int64), 0))
     if numbers.ndim != 1:
         raise TypeError(f"{routine}: {name} takes one series, and a {numbers.ndim}-dimensional array is not one; "
                         f"pass fincalc.per_row(...) for one series per row")
@@ -291,7 +295,8 @@ def _array_rows(arrays, count):
 
 _ARGUMENTS = _fincalc.arguments()
 
-# Array arguments that take a matrix, which a two-dimensional array gives.
+# Array arguments that take a matrix folded into a list, which a square
+# two-dimensional array also gives.
 _MATRIX_ARGUMENTS = {("pfreturn", "correlations")}
 
 

@@ -159,3 +159,12 @@ def test_memory_running_out_is_an_error_not_an_abort():
     out = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=120)
     assert out.returncode == 0 and out.stdout.splitlines()[-1] == "alive", (out.returncode, out.stderr[-1000:])
     assert out.stdout.splitlines()[0] in ("MemoryError", "codes [4803]"), out.stdout
+
+
+def test_a_correlation_matrix_is_taken_as_its_upper_triangle():
+    returns, shares, deviations = [0.1, 0.05, -0.02], [0.3, 0.5, 0.2], [0.2, 0.1, 0.05]
+    folded = fincalc.pfreturn(returns, shares, deviations, [0.3, -0.2, 0.4])
+    matrix = [[1, 0.3, -0.2], [0.3, 1, 0.4], [-0.2, 0.4, 1]]
+    assert fincalc.pfreturn(returns, shares, deviations, matrix).tolist() == folded.tolist()
+    with pytest.raises(TypeError, match="square"):
+        fincalc.pfreturn(returns, shares, deviations, [[1, 0.3, 0.2]])

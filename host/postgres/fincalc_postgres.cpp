@@ -152,6 +152,26 @@ struct Row {
     }
 };
 
+// A square matrix where the routine takes the upper triangle of one (the
+// correlations of a portfolio): its entries above the diagonal, row by row.
+bool read_matrix(ArrayType *array, int i, Name rn, Name an, Row &row, Failure &f) {
+    const int n = ARR_DIMS(array)[0];
+    if (ARR_DIMS(array)[1] != n) {
+        fail(f, ERRCODE_INVALID_PARAMETER_VALUE, "%.*s: %.*s: a matrix here is square, not %d by %d", rn.length,
+             rn.text, an.length, an.text, n, ARR_DIMS(array)[1]);
+        return false;
+    }
+    const double *entries = reinterpret_cast<const double *>(ARR_DATA_PTR(array));
+    const int64_t pairs = int64_t(n) * (n - 1) / 2;
+    double *upper = static_cast<double *>(palloc(size_t(pairs > 0 ? pairs : 1) * sizeof(double)));
+    row.own(upper);
+    int64_t at = 0;
+    for (int r = 0; r < n; ++r)
+        for (int c = r + 1; c < n; ++c) upper[at++] = entries[int64_t(r) * n + c];
+    row.list(i, upper, pairs, 0);
+    return true;
+}
+
 // A list argument: a one-dimensional array (two-dimensional where the
 // routine takes a matrix) without NULLs; dates become host dates.
 bool read_list(FunctionCallInfo fcinfo, int i, const Routine &r, const Argument &a, Row &row, Failure &f) {
@@ -178,9 +198,9 @@ bool read_list(FunctionCallInfo fcinfo, int i, const Routine &r, const Argument 
         return false;
     }
     const int64_t count = ArrayGetNItems(ndim, ARR_DIMS(array));
-    const int width = ndim == 2 ? ARR_DIMS(array)[1] : 0;
+    if (ndim == 2) return read_matrix(array, i, rn, an, row, f);
     if (a.kind != Kind::DateArray) {
-        row.list(i, reinterpret_cast<const double *>(ARR_DATA_PTR(array)), count, width);
+        row.list(i, reinterpret_cast<const double *>(ARR_DATA_PTR(array)), count, 0);
         return true;
     }
     const DateADT *dates = reinterpret_cast<const DateADT *>(ARR_DATA_PTR(array));
@@ -188,7 +208,7 @@ bool read_list(FunctionCallInfo fcinfo, int i, const Routine &r, const Argument 
     row.own(serials);
     for (int64_t k = 0; k < count; ++k)
         if (!read_date(dates[k], serials[k], r.host_name, a.name, f)) return false;
-    row.list(i, serials, count, width);
+    row.list(i, serials, count, 0);
     return true;
 }
 

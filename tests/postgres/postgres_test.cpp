@@ -342,7 +342,7 @@ TEST(Failures, EachIsAnSqlErrorWithItsStateAndMessage) {
         {"SELECT cfpvalue(0.12, 12, array_fill(100::float8, '{65536}'), 0, 0, 12)", "22023",
          "cfpvalue: argument error (12)"},
         {"SELECT pfreturn('{0.1}', '{1}', '{0.2}', array_fill(0::float8, '{1, 65536}'))", "22023",
-         "pfreturn: argument error (12)"},
+         "pfreturn: correlations: a matrix here is square, not 1 by 65536"},
         // Arrays the extension refuses before the pack sees them.
         {"SELECT cfpvalue(0.12, 12, '{{100, 200}, {300, 400}}', 0, 0, 12)", "22023",
          "cfpvalue: cash_flows: takes a one-dimensional array, not an array of 2 dimensions"},
@@ -399,12 +399,15 @@ TEST(Arrays, OtherNumberArraysAndBoundsAreLists) {
     EXPECT_EQ(s.one("SELECT cfpvalue(0.12, 12, '[0:2]={100, 200, 300}', 0, 0, 12)"), expected);
 }
 
-// The correlations of a portfolio take a two-dimensional array, which the
-// pack reads as the calculator hands it over.
-TEST(Arrays, AMatrixGoesWhereTheRoutineTakesOne) {
+// The correlations of a portfolio also take their whole matrix: its upper
+// triangle, row by row, is the list the routine reads.
+TEST(Arrays, AMatrixGivesItsUpperTriangle) {
     Session s;
-    const char *line = "pfreturn([0.1, 0.06], [0.5, 0.5], [0.2, 0.1], [[1, 0.3], [0.3, 1]])";
-    const Answer expected = calculator_answer(line), got = sql_answer(s, hostcalls::parse_call(line));
+    const Answer expected = calculator_answer("pfreturn([0.1, 0.06, 0.08], [0.3, 0.3, 0.4], [0.2, 0.1, 0.15], "
+                                              "[0.3, -0.2, 0.4])");
+    const Answer got = sql_answer(s, hostcalls::parse_call("pfreturn([0.1, 0.06, 0.08], [0.3, 0.3, 0.4], "
+                                                           "[0.2, 0.1, 0.15], [[1, 0.3, -0.2], [0.3, 1, 0.4], "
+                                                           "[-0.2, 0.4, 1]])"));
     EXPECT_TRUE(same(got, expected)) << describe(got) << " against " << describe(expected);
 }
 

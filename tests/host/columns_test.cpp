@@ -181,6 +181,37 @@ TEST_P(ColumnPath, ManyRowsInOneCallAreEachTheHostCall) {
     }
 }
 
+// A call that asks for the values alone (the usual volume call, which takes
+// a shorter way) gives each row's number, NaN where the host call gives an
+// error or an array.
+TEST_P(ColumnPath, ValuesAloneAreTheHostCallsNumbers) {
+    const Row &r = GetParam();
+    std::vector<std::vector<Value>> rows;
+    for (auto &args : variants(r, 64, 13)) {
+        bool fits = true;
+        for (size_t c = 0; c < args.size(); ++c) fits &= args[c].kind == r.args[c].kind;
+        if (fits) rows.push_back(std::move(args));
+    }
+    std::vector<Column> columns(r.args.size());
+    for (const auto &row : rows)
+        for (size_t c = 0; c < row.size(); ++c) ASSERT_TRUE(columns[c].add(row[c]));
+    std::vector<fc_column> views;
+    for (const Column &c : columns) views.push_back(c.view());
+    const auto n = int64_t(rows.size());
+    std::vector<double> values(rows.size());
+    ASSERT_EQ(api().apply(api().index(r.routine.c_str()), views.data(), int(views.size()), n, 0, n, values.data(),
+                          nullptr, nullptr),
+              FC_COLUMNS_OK);
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const Value host = host_call(r.routine, rows[k]);
+        const Value got = host.kind == Value::Kind::Number ? Value::num(values[k]) : host;
+        EXPECT_TRUE(identity::same(got, host)) << "row " << k << ": " << values[k] << ", host " << identity::show(host);
+        if (host.kind != Value::Kind::Number) {
+            EXPECT_TRUE(std::isnan(values[k])) << "row " << k;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Rows, ColumnPath, ::testing::ValuesIn(identity::registry()),
                          [](const ::testing::TestParamInfo<Row> &row) {
                              return row.param.variant.empty() ? row.param.routine

@@ -172,7 +172,8 @@ def _is_series_of_series(value):
 
 def _list_column(values_per_row):
     """A column of one list per row: (values, offsets, width)."""
-    parts = [_numbers(v) for v in values_per_row]
+    plain = all(type(v) is np.ndarray and v.dtype == np.float64 for v in values_per_row)
+    parts = values_per_row if plain else [_numbers(v) for v in values_per_row]
     if any(p is None or p.ndim != 1 for p in parts):
         raise TypeError("each series is a one-dimensional sequence of numbers or dates")
     lengths = np.fromiter((p.size for p in parts), dtype=np.int64, count=len(parts))

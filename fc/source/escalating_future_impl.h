@@ -51,7 +51,7 @@ struct FutureCompound {
             m.a *= g;
             m.b = m.b * g + m.after.payment;
         }
-        m.x = m.after.payment / start.payment;
+        m.x = block_ratio(m.after.payment, start.payment);
         return true;
     }
     static bool jump(State &s, const Measure &m, int64_t n) {

@@ -20,6 +20,7 @@
 
 #include "fincalc.h"
 #include "cashflow_impl.h"
+#include "escalating_walk_impl.h"
 
 namespace fc {
 
@@ -169,7 +170,7 @@ class FutureShortPeriod {
         const double before = w.total, first = w.payment;
         if (!run(w, w.m + block)) return false;
         const double block_worth = w.total - before;
-        const double growth = w.payment / first;  // the block's escalation
+        const double growth = block_ratio(w.payment, first);  // the block's escalation
         const double x = growth * std::pow(1 + rc_, -static_cast<double>(block / k_));
         const int64_t blocks = (w.n - w.m) / block;
         w.total += block_worth * x * growth_sum(x, blocks);

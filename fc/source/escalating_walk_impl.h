@@ -46,6 +46,11 @@ class Escalation {
     int taken_ = 0;
 };
 
+// How many times a block's payments exceed those of the block before.
+// Payments that have come to 0 (a growth of -1, or a fall that underflows)
+// stay 0, and so does the ratio.
+inline double block_ratio(double payment, double before) { return before == 0 ? 0 : payment / before; }
+
 // Values one escalating series at any count. `Path` gives the state of a
 // walk (with the payment index `i`, the running `total` and the
 // `escalation`), `step` (false: the total passed the bound), `settled` (no

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "fincalc.h"
 #include "../../fc/source/escalating_short_future_impl.h"
 
 namespace {
@@ -73,6 +75,42 @@ TEST(EscalatingWalks, NeighbouringCountsSummedTogetherEqualEachCountAlone) {
         }
     // Counts within the bound had their sums shared; the table must hold such counts.
     EXPECT_GT(within_bound, 0);
+}
+
+// Payments that have come to 0 (a growth of -1, or a fall that underflows
+// long before the budget) add nothing, and neither do the whole blocks
+// after the stepped payments: the future value of n payments is that of the
+// first ones grown over the periods after them, and a number.
+TEST(EscalatingWalks, PaymentsThatFellToZeroLeaveTheFirstOnesGrowing) {
+    struct Case {
+        int pay_period, comp_period, speriod_opt;
+        double growth;
+        int counted;  // the payments that are not 0, or more
+    };
+    const Case cases[] = {
+        {4, 4, 0, -1, 4},      {12, 4, 1, -1, 12},    // a growth of -1
+        {1, 1, 0, -0.999, 200}, {2, 1, 1, -0.999, 400},  // payments that underflow within 108 years
+    };
+    const double interest = 1e-5;
+    for (const Case &c : cases)
+        for (int timing : {0, 1}) {
+            const int64_t block_start = (budget + c.pay_period - 1) / c.pay_period * c.pay_period;
+            const int n = int(block_start + 3 * c.pay_period);
+            double first = 0, value = 0;
+            ASSERT_EQ(fscffae(c.counted, c.pay_period, interest, 1, &first, timing, c.speriod_opt,
+                              c.comp_period, c.growth),
+                      0);
+            ASSERT_EQ(fscffae(n, c.pay_period, interest, 1, &value, timing, c.speriod_opt,
+                              c.comp_period, c.growth),
+                      0)
+                << c.pay_period << " " << c.growth << " timing " << timing;
+            // Over whole compounding periods (the short period option) or
+            // payment periods (compounded once a payment period here).
+            const double per = c.speriod_opt == 1 ? double(c.pay_period / c.comp_period) : 1;
+            const double expected =
+                first * std::pow(1 + interest / c.comp_period, double(n - c.counted) / per);
+            EXPECT_NEAR(value, expected, 1e-9 * expected) << c.pay_period << " " << c.growth;
+        }
 }
 
 }  // namespace

@@ -251,6 +251,20 @@ void BM_worst_fscffae(benchmark::State &state) {
 }
 BENCHMARK(BM_worst_fscffae)->RangeMultiplier(32)->Range(1 << 10, 1 << 20)->Complexity(benchmark::oN);
 
+// With the short period option and two deposits a compounding period: a
+// power every other deposit.
+void BM_worst_fscffae_short_period(benchmark::State &state) {
+    const int n = static_cast<int>(state.range(0));
+    double result = 0;
+    require(state, fscffae(n, 2, 1e-9, 1, &result, 0, 1, 1, 0) == 0);
+    for (auto _ : state) benchmark::DoNotOptimize(fscffae(n, 2, 1e-9, 1, &result, 0, 1, 1, 0));
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_worst_fscffae_short_period)
+    ->RangeMultiplier(32)
+    ->Range(1 << 10, 1 << 20)
+    ->Complexity(benchmark::oN);
+
 // One group of n periods: walked period by period.
 void BM_worst_fscfpag(benchmark::State &state) {
     const cf_group group[1] = {{1, static_cast<int32_t>(state.range(0)), 1e-9}};
@@ -381,6 +395,16 @@ void BM_worst_fscffne_short_period_largest_count(benchmark::State &state) {
     for (auto _ : state) benchmark::DoNotOptimize(fscffne(2e9, 2, 1, 1e-9, 1, 0, &n, &fv, 1, 1e-10));
 }
 BENCHMARK(BM_worst_fscffne_short_period_largest_count)->Unit(benchmark::kMillisecond);
+
+// The same search at a count inside the payments stepped one by one, so
+// that the counts are summed four at a time over nearly all their deposits.
+void BM_worst_fscffne_short_period(benchmark::State &state) {
+    int n = 0;
+    double fv = 0;
+    require(state, fscffne(131072, 2, 1, 1e-9, 1, 0, &n, &fv, 1, 1e-4) == 1);
+    for (auto _ : state) benchmark::DoNotOptimize(fscffne(131072, 2, 1, 1e-9, 1, 0, &n, &fv, 1, 1e-4));
+}
+BENCHMARK(BM_worst_fscffne_short_period)->Unit(benchmark::kMillisecond);
 
 void BM_worst_fsstv(benchmark::State &state) {
     const std::vector<double> x = flows(static_cast<std::size_t>(state.range(0)));

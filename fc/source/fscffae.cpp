@@ -1,6 +1,6 @@
 #include "fincalc.h"
 #include "cashflow_impl.h"
-#include "escalating_impl.h"
+#include "escalating_future_impl.h"
 
 // Future value, at the end of the last period, of an escalating series.
 int fscffae(int no_cflows, int cflow_period, double interest, double amount, double *result,

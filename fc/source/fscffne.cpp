@@ -4,7 +4,7 @@
 
 #include "fincalc.h"
 #include "cashflow_impl.h"
-#include "escalating_impl.h"
+#include "escalating_future_impl.h"
 
 // The fewest escalating deposits whose future value reaches `fut_value`,
 // walked one deposit at a time from the count that level deposits need.

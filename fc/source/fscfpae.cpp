@@ -1,6 +1,6 @@
 #include "fincalc.h"
 #include "cashflow_impl.h"
-#include "escalating_impl.h"
+#include "escalating_present_impl.h"
 
 // Present value of an escalating series: payments that grow by `growth`
 // once a year, a year being `pay_period` payments.

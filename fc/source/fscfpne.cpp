@@ -6,7 +6,7 @@
 
 #include "fincalc.h"
 #include "cashflow_impl.h"
-#include "escalating_impl.h"
+#include "escalating_present_impl.h"
 
 namespace {
 

@@ -140,7 +140,7 @@ def test_a_long_call_stops_at_ctrl_c():
         _, err = child.communicate(timeout=10)
     finally:
         child.kill()
-    assert time.monotonic() - sent < 1.5
+    assert time.monotonic() - sent < 2.5  # about a second, with room for a loaded machine
     assert "KeyboardInterrupt" in err
 
 

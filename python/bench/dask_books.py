@@ -1,8 +1,8 @@
 """Rows per second of fincalc.dask on a LocalCluster of 1, 2, 4 and 8 worker
 processes (one thread each), beside the single-process call and a plain
 process pool on the same rows: payments, bond prices and per-row IRR. The
-rows are made on the workers and kept there before the clock starts, each
-figure is the fastest of three runs, and only
+rows are made on the workers and kept there before the clock starts, the
+figures beside Dask's are the fastest of three runs, and only
 sums come back, so the figures are the calculations and the scheduling; the
 single process times calculations on rows made beforehand, and each worker
 of the pool makes its rows once before the clock starts.
@@ -119,7 +119,10 @@ def main():
                 frame = frame.persist()
                 distributed.wait(frame)
                 lazy(frame.partitions[:workers]).sum().compute()  # every worker has run the routine once
-                rate = best_rate(lambda: lazy(frame).sum().compute(), parts * per_part)
+                # One run: a second one of the same graph would find its results held.
+                start = time.perf_counter()
+                lazy(frame).sum().compute()
+                rate = parts * per_part / (time.perf_counter() - start)
             pooled = pool_rate(name, workers, parts, per_part)
             base = base or rate
             print(f"| {name} | {one:,.0f} | {workers} | {rate:,.0f} | {rate / (workers * base):.0%} | {pooled:,.0f} |")

@@ -9,27 +9,30 @@ bool Frame::take_one(Date &out) {
     return c->tag == FC_TAG_NUMBER && host_date(c->v.number, out.value);
 }
 
+// An array that cannot be converted is the memory error, except for a NaN
+// among integers, which is the argument error a NaN integer argument gives.
 template <class T>
-bool Frame::take_array(Array<T> &out, T *(*convert)(fc_cell *)) {
+bool Frame::take_array(Array<T> &out, T *(*convert)(fc_cell *, ArrayFault &)) {
     fc_cell *c = cell();
     if (c->tag != FC_TAG_ARRAY) return false;
-    out.data.reset(convert(c));
+    ArrayFault fault;
+    out.data.reset(convert(c, fault));
     if (out.data == nullptr) {
-        code(FC_ERR_MEMORY);
+        code(fault.reason == ArrayFault::Reason::nan_element ? FC_ERR_ARGUMENT : FC_ERR_MEMORY);
         return false;
     }
     out.count = static_cast<int>(arraydim(c));
     return true;
 }
 
-bool Frame::take_one(NumArray &out) { return take_array(out, makedoublearray); }
-bool Frame::take_one(IntArray &out) { return take_array(out, makeintarray); }
-bool Frame::take_one(TextArray &out) { return take_array(out, makechararray); }
+bool Frame::take_one(NumArray &out) { return take_array(out, doubles_of); }
+bool Frame::take_one(IntArray &out) { return take_array(out, integers_of); }
+bool Frame::take_one(TextArray &out) { return take_array(out, texts_of); }
 
 // Dates in an array are numbers first, then decoded one by one.
 bool Frame::take_one(DateArray &out) {
     NumArray serials;
-    if (!take_array(serials, makedoublearray)) return false;
+    if (!take_array(serials, doubles_of)) return false;
     out.data = allocate<int>(static_cast<uint64_t>(serials.count));
     if (out.data == nullptr) {
         code(FC_ERR_MEMORY);

@@ -251,9 +251,10 @@ class Frame {
         out = c->v.number;
         return true;
     }
+    // A NaN is no integer: a missing count must not become the largest one.
     bool take_one(int &out) {
         const fc_cell *c = cell();
-        if (c->tag != FC_TAG_NUMBER) return false;
+        if (c->tag != FC_TAG_NUMBER || std::isnan(c->v.number)) return false;
         out = to_int32(c->v.number);
         return true;
     }
@@ -263,7 +264,7 @@ class Frame {
     bool take_one(TextArray &out);
     bool take_one(DateArray &out);
     template <class T>
-    bool take_array(Array<T> &out, T *(*convert)(fc_cell *));
+    bool take_array(Array<T> &out, T *(*convert)(fc_cell *, ArrayFault &));
 
     // The converted column of one record field, and how a record takes
     // element i of it.

@@ -28,9 +28,10 @@ uint64_t element_count(const fc_cell *cell) {
 template <class T, class Store>
 T *convert_array(fc_cell *cell, Store store, fc::ArrayFault &fault) {
     using Reason = fc::ArrayFault::Reason;
-    const auto fail = [&fault](Reason why, uint64_t element = 0) -> T * {
+    const auto fail = [&fault](Reason why, uint64_t element = 0, int16_t tag = -1) -> T * {
         fault.reason = why;
         fault.element = element;
+        fault.tag = tag;
         return nullptr;
     };
     if (cell->tag != FC_TAG_ARRAY) return fail(Reason::not_array);
@@ -59,7 +60,7 @@ T *convert_array(fc_cell *cell, Store store, fc::ArrayFault &fault) {
             }
             const Reason why = store(out[i0], element);
             if (why == Reason::none) return true;
-            fail(why, i0);
+            fail(why, i0, element.tag);
             return false;
         };
         uint16_t i0 = 0;
@@ -81,7 +82,7 @@ T *convert_array(fc_cell *cell, Store store, fc::ArrayFault &fault) {
                 fc_cell element{};
                 if (get(cell, index, &element) == 0) return fail(Reason::refused, position);
                 const Reason why = store(out[position], element);
-                if (why != Reason::none) return fail(why, position);
+                if (why != Reason::none) return fail(why, position, element.tag);
             }
     return out.release();
 }

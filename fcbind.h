@@ -88,6 +88,7 @@ struct ArrayFault {
     };
     Reason reason = Reason::none;
     uint64_t element = 0;
+    int16_t tag = -1;  // the tag of an element of another kind
 };
 
 // The frame's converters: makedoublearray, makeintarray and makechararray

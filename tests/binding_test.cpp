@@ -285,7 +285,7 @@ void array_wrapper(fc_cell *result, fc_cell *args) {
     for (int c = 0; c < out.cols; ++c)
         for (int r = 0; r < out.rows; ++r) out.column(c)[r] = 10 * r + c;
     if (array_case.poison != 0) out.column(array_case.cols - 1)[array_case.rows - 1] = array_case.poison;
-    f.array_if(array_case.succeeded, out);
+    f.array_if_status_zero(array_case.succeeded ? 0 : -1, out);
 }
 
 Value array_result(ArrayCase c, const Faults &faults = {}, Trace *trace = nullptr) {

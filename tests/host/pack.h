@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "refhost.h"
@@ -35,9 +36,10 @@ inline fchost::Value call(const char *name, const std::vector<fchost::Value> &ar
     return pack().call(name, args, faults, trace);
 }
 
-// The kind of argument `at` (from 0) of a routine in the argument list
-// (fcarguments.inc): "number", "integer", "date", "number array", ...
-inline std::string argument_kind(std::string_view routine, size_t at) {
+// The name and the kind of argument `at` (from 0) of a routine in the
+// argument list (fcarguments.inc); the kind is "number", "integer",
+// "date", "number array", ...
+inline std::pair<std::string, std::string> argument_entry(std::string_view routine, size_t at) {
     struct Row {
         const char *host_name, *arguments;
     };
@@ -52,9 +54,19 @@ inline std::string argument_kind(std::string_view routine, size_t at) {
         for (size_t k = 0; k < at && list.find(", ") != std::string_view::npos; ++k)
             list.remove_prefix(list.find(", ") + 2);
         const std::string_view item = list.substr(0, list.find(", "));
-        return std::string(item.substr(item.find(' ') + 1));
+        return {std::string(item.substr(0, item.find(' '))), std::string(item.substr(item.find(' ') + 1))};
     }
-    return "";
+    return {};
+}
+inline std::string argument_kind(std::string_view routine, size_t at) { return argument_entry(routine, at).second; }
+inline std::string argument_name(std::string_view routine, size_t at) { return argument_entry(routine, at).first; }
+
+// The pack's record of the last failed call on this thread (kind
+// FC_FAILURE_NONE when there is none); reading takes it.
+inline fc_failure last_failure() {
+    fc_failure f;
+    pack().last_failure(f);
+    return f;
 }
 
 // What a hostile number in argument `at` may give: a NaN where an integer

@@ -22,17 +22,26 @@ uint64_t element_count(const fc_cell *cell) {
 
 // Reads every element of an argument array cell, the first index fastest,
 // and stores it with `store(position, element)`, which refuses an element
-// of the wrong kind by returning false. The array handed to the
-// calculations is indexed by an int, hence the bound on its length.
+// by returning why. The array handed to the calculations is indexed by an
+// int, hence the bound on its length. On failure `fault` says why, and for
+// an element which one.
 template <class T, class Store>
-T *convert_array(fc_cell *cell, Store store) {
-    if (cell->tag != FC_TAG_ARRAY) return nullptr;
+T *convert_array(fc_cell *cell, Store store, fc::ArrayFault &fault) {
+    using Reason = fc::ArrayFault::Reason;
+    const auto fail = [&fault](Reason why, uint64_t element = 0, int16_t tag = -1) -> T * {
+        fault.reason = why;
+        fault.element = element;
+        fault.tag = tag;
+        return nullptr;
+    };
+    if (cell->tag != FC_TAG_ARRAY) return fail(Reason::not_array);
     const uint64_t count = element_count(cell);
-    if (count > INT32_MAX) return nullptr;
+    if (count > INT32_MAX || fc::array_dims(cell) > 3) return fail(Reason::shape);
+    if (count == 0) return fail(Reason::empty);
     auto get = fc::service<fc_get_element_fn>(FC_SLOT_GET_ELEMENT);
-    if (get == nullptr) return nullptr;
+    if (get == nullptr) return fail(Reason::no_service);
     fc::Block<T> out = fc::allocate<T>(count);
-    if (out == nullptr) return nullptr;
+    if (out == nullptr) return fail(Reason::no_memory);
 
     const int dims = fc::array_dims(cell);
     const uint16_t d0 = fc::array_extent(cell, 0);
@@ -45,7 +54,14 @@ T *convert_array(fc_cell *cell, Store store) {
         const auto read = [&](uint16_t i0) {
             index[0] = i0;
             element.tag = FC_TAG_ERROR;
-            return get(cell, index, &element) != 0 && store(out[i0], element);
+            if (get(cell, index, &element) == 0) {
+                fail(Reason::refused, i0);
+                return false;
+            }
+            const Reason why = store(out[i0], element);
+            if (why == Reason::none) return true;
+            fail(why, i0, element.tag);
+            return false;
         };
         uint16_t i0 = 0;
         for (; d0 - i0 >= 4; i0 = static_cast<uint16_t>(i0 + 4))
@@ -64,29 +80,42 @@ T *convert_array(fc_cell *cell, Store store) {
             for (uint16_t i0 = 0; i0 < d0; ++i0, ++position) {
                 const uint16_t index[3] = {i0, i1, i2};
                 fc_cell element{};
-                if (get(cell, index, &element) == 0) return nullptr;
-                if (!store(out[position], element)) return nullptr;
+                if (get(cell, index, &element) == 0) return fail(Reason::refused, position);
+                const Reason why = store(out[position], element);
+                if (why != Reason::none) return fail(why, position, element.tag);
             }
     return out.release();
 }
 
 // Each store is a lambda, so that the conversion loop gets its body inlined.
+using Reason = fc::ArrayFault::Reason;
+
 constexpr auto store_double = [](double &slot, const fc_cell &element) {
-    if (element.tag != FC_TAG_NUMBER) return false;
+    if (element.tag != FC_TAG_NUMBER) return Reason::element;
     slot = element.v.number;
-    return true;
+    return Reason::none;
 };
 
+// The exported converters take a NaN as the bound of its sign, as an int
+// argument once did; the frame's own refuses it, since a missing count
+// must not become a plausible one.
 constexpr auto store_int = [](int &slot, const fc_cell &element) {
-    if (element.tag != FC_TAG_NUMBER) return false;
+    if (element.tag != FC_TAG_NUMBER) return Reason::element;
     slot = fc::to_int32(element.v.number);
-    return true;
+    return Reason::none;
+};
+
+constexpr auto store_int_not_nan = [](int &slot, const fc_cell &element) {
+    if (element.tag != FC_TAG_NUMBER) return Reason::element;
+    if (std::isnan(element.v.number)) return Reason::nan_element;
+    slot = fc::to_int32(element.v.number);
+    return Reason::none;
 };
 
 constexpr auto store_text = [](char *&slot, const fc_cell &element) {
-    if (element.tag != FC_TAG_TEXT || element.v.text == nullptr) return false;
+    if (element.tag != FC_TAG_TEXT || element.v.text == nullptr) return Reason::element;
     slot = p2cstr(reinterpret_cast<char *>(element.v.text));
-    return true;
+    return Reason::none;
 };
 
 // Creates the result array through the host; false (with the array error
@@ -125,15 +154,25 @@ void store_numbers(fc_cell *result, const double *values, int dims, int d0, int 
 extern "C" {
 
 FC_API double *makedoublearray(fc_cell *cell) {
-    return convert_array<double>(cell, store_double);
+    fc::ArrayFault unused;
+    return convert_array<double>(cell, store_double, unused);
 }
 
-FC_API int *makeintarray(fc_cell *cell) { return convert_array<int>(cell, store_int); }
+FC_API int *makeintarray(fc_cell *cell) {
+    fc::ArrayFault unused;
+    return convert_array<int>(cell, store_int, unused);
+}
 
 // A long is 32 bits wide in the pack's layout, so it is read as an int.
-FC_API int *makelongarray(fc_cell *cell) { return convert_array<int>(cell, store_int); }
+FC_API int *makelongarray(fc_cell *cell) {
+    fc::ArrayFault unused;
+    return convert_array<int>(cell, store_int, unused);
+}
 
-FC_API char **makechararray(fc_cell *cell) { return convert_array<char *>(cell, store_text); }
+FC_API char **makechararray(fc_cell *cell) {
+    fc::ArrayFault unused;
+    return convert_array<char *>(cell, store_text, unused);
+}
 
 FC_API unsigned arraydim(const fc_cell *cell) {
     const uint64_t count = element_count(cell);
@@ -178,3 +217,11 @@ FC_API char *p2cstr(char *s) {
 }
 
 }  // extern "C"
+
+namespace fc {
+
+double *doubles_of(fc_cell *cell, ArrayFault &fault) { return convert_array<double>(cell, store_double, fault); }
+int *integers_of(fc_cell *cell, ArrayFault &fault) { return convert_array<int>(cell, store_int_not_nan, fault); }
+char **texts_of(fc_cell *cell, ArrayFault &fault) { return convert_array<char *>(cell, store_text, fault); }
+
+}  // namespace fc

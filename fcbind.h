@@ -29,7 +29,8 @@ Fn service(int slot) {
 }
 
 // Truncation toward zero into 32 bits; out-of-range values stop at the
-// nearer bound and a NaN goes to the bound of its sign.
+// nearer bound and a NaN goes to the bound of its sign (the exported array
+// converters keep that; the frame refuses a NaN before it gets here).
 inline int32_t to_int32(double x) {
     constexpr double top = 2147483647.0, bottom = -2147483648.0;
     if (std::isnan(x)) return std::signbit(x) ? INT32_MIN : INT32_MAX;
@@ -70,6 +71,31 @@ inline uint16_t array_extent(const fc_cell *cell, int which) {
 
 // The largest extent a host array can have along one index.
 constexpr int max_extent = UINT16_MAX;
+
+// Why an argument array could not be converted, and at which element (in
+// the order read, the first index fastest) when one was at fault.
+struct ArrayFault {
+    enum class Reason : uint8_t {
+        none,
+        not_array,   // the cell is not an array
+        shape,       // more than three dimensions, or more elements than an int counts
+        empty,       // no elements
+        no_service,  // the host has no get-element service
+        no_memory,
+        refused,     // the host refused to deliver the element
+        element,     // an element of another kind
+        nan_element  // a NaN where an integer goes
+    };
+    Reason reason = Reason::none;
+    uint64_t element = 0;
+    int16_t tag = -1;  // the tag of an element of another kind
+};
+
+// The frame's converters: makedoublearray, makeintarray and makechararray
+// that also say why they give no array. integers_of refuses a NaN element.
+double *doubles_of(fc_cell *cell, ArrayFault &fault);
+int *integers_of(fc_cell *cell, ArrayFault &fault);
+char **texts_of(fc_cell *cell, ArrayFault &fault);
 
 struct FreeDeleter {
     void operator()(void *block) const { std::free(block); }

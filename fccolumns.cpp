@@ -11,7 +11,7 @@
 #include <cstring>
 #include <limits>
 
-#include "fcbind.h"
+#include "fcfailure.h"
 #include "fcserial.h"
 
 #define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind) \
@@ -29,13 +29,14 @@ struct ColumnRoutine {
     const char *host_name;
     int args;
     fc_wrapper wrapper;
+    const char *symbol;
     bool gives_number;
 };
 
 // In catalogue order, so that an index is also the routine's ext_funcs entry.
 constexpr ColumnRoutine column_routines[] = {
 #define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind) \
-    {host_name, args, wrapper, kind == FC_KIND_NUMBER},
+    {host_name, args, wrapper, #wrapper, kind == FC_KIND_NUMBER},
 #include "fcroutines.inc"
 #undef FC_ROUTINE
 };
@@ -262,14 +263,14 @@ struct RowCells {
         }
     }
 
-    // False when a list of the row cannot be a host array.
-    bool set_row(const fc_column *columns, int64_t row, ColumnCall &call) {
+    // The column whose list cannot be a host array in this row, or -1.
+    int set_row(const fc_column *columns, int64_t row, ColumnCall &call) {
         for (int k = 0; k < number_count; ++k) cells[numbers[k]].v.number = columns[numbers[k]].values[row];
         for (int k = 0; k < list_count; ++k) {
             const int c = lists[k];
-            if (!list_cell(columns[c], row, call.lists[c], cells[c], uint32_t(c))) return false;
+            if (!list_cell(columns[c], row, call.lists[c], cells[c], uint32_t(c))) return c;
         }
-        return true;
+        return -1;
     }
 };
 
@@ -293,6 +294,20 @@ void run_number_rows(const ColumnRoutine &routine, RowCells &row_cells, const fc
     }
 }
 
+// A row whose list in `column` cannot be a host array: the argument error,
+// recorded as the routine's.
+[[gnu::cold]] void refuse_list(const ColumnRoutine &routine, const fc_column *columns, int column, int64_t row,
+                               const RowCells &row_cells, fc_cell &result) {
+    write_error(&result, FC_ERR_ARGUMENT);
+    const fc_column &c = columns[column];
+    const int64_t r = row_in(c, row), length = c.offsets[r + 1] - c.offsets[r];
+    FailureRecord &f = begin_failure(routine.symbol, FC_ERR_ARGUMENT, Failure::array, row_cells.cells, column);
+    f.argument = column;
+    f.length = length;
+    f.needed = c.width;
+    f.detail = c.width > 0 && length % c.width != 0 ? Detail::list_not_rows : Detail::list_too_long;
+}
+
 void run_rows(const ColumnRoutine &routine, const fc_column *columns, int64_t first, int64_t last,
               const Outputs &out, ColumnCall &call) {
     RowCells row_cells(routine, columns);
@@ -301,11 +316,9 @@ void run_rows(const ColumnRoutine &routine, const fc_column *columns, int64_t fi
         return run_number_rows(routine, row_cells, columns, first, last, out.values);
     for (int64_t row = first; row < last; ++row) {
         fc_cell result;
-        if (row_cells.set_row(columns, row, call)) {
-            routine.wrapper(&result, row_cells.cells);
-        } else {
-            write_error(&result, FC_ERR_ARGUMENT);
-        }
+        const int unfit = row_cells.set_row(columns, row, call);
+        if (unfit < 0) routine.wrapper(&result, row_cells.cells);
+        else refuse_list(routine, columns, unfit, row, row_cells, result);
         record_row(result, row - first, out, call.output);
     }
 }

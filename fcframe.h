@@ -50,12 +50,13 @@
 // A conversion step shared by several wrappers: it runs in a frame
 // without a result cell (take, take_at, arrays, records and at_least work
 // as in a wrapper; the result rules are not for it) and returns 0, or the
-// code a failed step left (12, 21), or 47 from the calculation:
+// code a failed step left (12, 21), or the code of the calculation's status
+// (47, or 21 for its own lack of memory):
 //     extern "C" FC_API int fcfsstep(fc_cell *args, double *a_out, double *b_out) noexcept {
 //         Frame s(args);
 //         fc::Records<rec> records;
 //         if (!s.records(records, 1, &rec::x, &rec::y)) return s.failed_with();
-//         return fsxxx(records.get(), records.count, a_out, b_out) == 0 ? 0 : FC_ERR_CALCULATION;
+//         return s.step_status(fsxxx(records.get(), records.count, a_out, b_out), no_memory_code);
 //     }
 //     FC_WRAPPER(fcfsone) {
 //         double a = 0, b = 0;
@@ -68,7 +69,11 @@
 // calculation and handed to the host on success:
 //     fc::ResultBuffer rows;
 //     if (!f.buffer(rows, no_pays, 3)) return;
-//     f.array_if(fsxxx(..., rows.column(0), rows.column(1), rows.column(2)) == 0, rows);
+//     f.array_if_status_zero(fsxxx(..., rows.column(0), rows.column(1), rows.column(2)), rows);
+//
+// Every failure leaves its record for fc_last_failure (fcfailure.h): the
+// frame knows the wrapper by the name of the function that builds it, and
+// writes the record on the failing path alone.
 #ifndef FINCALC_FCFRAME_H
 #define FINCALC_FCFRAME_H
 
@@ -77,7 +82,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "fcbind.h"
+#include "fcfailure.h"
 
 namespace fc {
 
@@ -90,6 +95,7 @@ template <class T>
 struct Array {
     Block<T> data;
     int count = 0;
+    int position = -1;  // the argument cell it came from
     T *get() const { return data.get(); }
     void release() {
         data.reset();
@@ -134,20 +140,49 @@ struct ResultBuffer {
     double *column(int c) const { return data.get() + static_cast<size_t>(c) * rows; }
 };
 
+// Where a call failed, for the record of its failure: the frame's state,
+// copied on the failing path alone, so that the frame itself never leaves
+// the wrapper's registers on the way of a call that succeeds.
+struct Site {
+    fc_cell *result;       // null in a shared conversion step
+    const fc_cell *cells;  // the argument cells
+    int taken;             // cells taken so far
+    const char *wrapper;
+};
+
+// The failing paths of the frame: each writes the code into the result
+// cell, begins the failure's record and returns the code.
+namespace failing {
+[[gnu::cold]] uint16_t wrong_kind(const Site &site, const fc_cell *c, Expect expected);
+[[gnu::cold]] uint16_t not_an_integer(const Site &site, const fc_cell *c);
+[[gnu::cold]] uint16_t no_date_service(const Site &site, int position, int64_t element);
+[[gnu::cold]] uint16_t unreadable_array(const Site &site, const fc_cell *c, const ArrayFault &fault);
+[[gnu::cold]] uint16_t too_short(const Site &site, int position, int64_t length, int64_t needed, int count_from);
+[[gnu::cold]] uint16_t no_memory(const Site &site, int position, double status);
+[[gnu::cold]] uint16_t calculation(const Site &site, double status);
+[[gnu::cold]] uint16_t no_convergence(const Site &site, int status);
+[[gnu::cold]] uint16_t result_refused(const Site &site, Detail why, double value, int64_t rows, int64_t cols);
+[[gnu::cold]] uint16_t step(const Site &site, int step);
+}  // namespace failing
+
 class Frame {
   public:
     // A wrapper's frame: the result cell says 12 until a rule replaces it.
-    Frame(fc_cell *result, fc_cell *args) : result_(result), cells_(args), next_(args) {
+    // `wrapper` names the call in a failure's record; the default is the
+    // name of the function that builds the frame, the wrapper itself.
+    Frame(fc_cell *result, fc_cell *args, const char *wrapper = __builtin_FUNCTION())
+        : result_(result), cells_(args), next_(args), wrapper_(wrapper) {
         write_error(result_, FC_ERR_ARGUMENT);
     }
     // The frame of a shared conversion step, which has no result cell; the
     // code a failed step leaves is read with failed_with().
-    explicit Frame(fc_cell *args) : result_(nullptr), cells_(args), next_(args) {}
+    explicit Frame(fc_cell *args, const char *wrapper = __builtin_FUNCTION())
+        : result_(nullptr), cells_(args), next_(args), wrapper_(wrapper) {}
 
     // Converts the next argument cells in order into `out...`; stops at the
     // first cell that cannot be converted, with the result saying why.
     template <class... T>
-    bool take(T &...out) {
+    [[gnu::always_inline]] bool take(T &...out) {
         return (take_one(out) && ...);
     }
 
@@ -163,8 +198,8 @@ class Frame {
 
     // True when every cell at `positions` carries the array tag (or the
     // number tag); nothing is converted.
-    bool arrays(std::initializer_list<int> positions) const { return tagged(positions, FC_TAG_ARRAY); }
-    bool numbers(std::initializer_list<int> positions) const { return tagged(positions, FC_TAG_NUMBER); }
+    bool arrays(std::initializer_list<int> positions) { return tagged(positions, FC_TAG_ARRAY); }
+    bool numbers(std::initializer_list<int> positions) { return tagged(positions, FC_TAG_NUMBER); }
 
     // Builds `out` from the next cells, one array per field; see the top of
     // this file.
@@ -173,9 +208,12 @@ class Frame {
 
     // False, with the argument error, when an array is shorter than `count`.
     template <class... A>
-    bool at_least(int count, const A &...arrays) {
+    bool at_least(int64_t count, const A &...arrays) {
         if (((arrays.count >= count) && ...)) return true;
-        code(FC_ERR_ARGUMENT);
+        int position = -1;
+        int64_t length = 0;
+        ((position < 0 && arrays.count < count ? (position = arrays.position, length = arrays.count) : 0), ...);
+        too_short(position, length, count, -1);
         return false;
     }
 
@@ -185,44 +223,55 @@ class Frame {
     // block so that the calculation can reject it.
     bool buffer(ResultBuffer &out, int rows, int cols = 1);
 
-    void code(uint16_t error) {
-        code_ = error;
-        if (result_ != nullptr) write_error(result_, error);
-    }
     // The code the last failure left (12 while nothing has failed).
     int failed_with() const { return code_; }
 
     // Result rules, one per way a calculation reports its outcome. A value
     // that is not finite never reaches the host: it is a calculation error.
+    // The rules and take are inlined whole into each wrapper, their failing
+    // branches too, so that the frame stays in registers (see site()).
     // The rules with a status take the out-value by reference, so it is read
     // after the call that writes it, e.g.
     //     f.value_if_status_zero(fspvi(..., &rate, ...), rate);
-    void value_if_nonnegative(double r) { r >= 0 ? number(r) : code(FC_ERR_CALCULATION); }
-    void value_if_above_minus_one(double r) { r > -1 ? number(r) : code(FC_ERR_CALCULATION); }
-    void value_if_status_zero(int status, const double &v) {
-        status == 0 ? number(v) : code(FC_ERR_CALCULATION);
+    [[gnu::always_inline]] void value_if_nonnegative(double r) { r >= 0 ? number(r) : calculation_failed(r); }
+    [[gnu::always_inline]] void value_if_above_minus_one(double r) { r > -1 ? number(r) : calculation_failed(r); }
+    // A status and a value that may itself be -1 or below: either fails.
+    [[gnu::always_inline]] void value_if_above_minus_one(int status, const double &v) {
+        if (status < 0) return calculation_failed(status);
+        v > -1 ? number(v) : result_refused(Detail::minus_one, v);
+    }
+    [[gnu::always_inline]] void value_if_status_zero(int status, const double &v) {
+        status == 0 ? number(v) : calculation_failed(status);
     }
     // As above, except that the calculation's own code for working memory
     // it could not allocate is reported as the memory error.
-    void value_if_status_zero(int status, const double &v, int out_of_memory) {
-        status == out_of_memory ? code(FC_ERR_MEMORY) : value_if_status_zero(status, v);
+    [[gnu::always_inline]] void value_if_status_zero(int status, const double &v, int out_of_memory) {
+        status == out_of_memory ? no_memory(status) : value_if_status_zero(status, v);
     }
-    void value_if_status_nonnegative(int status, const double &v) {
-        status >= 0 ? number(v) : code(FC_ERR_CALCULATION);
+    [[gnu::always_inline]] void value_if_nonnegative(double r, int out_of_memory) {
+        r == out_of_memory ? no_memory(r) : value_if_nonnegative(r);
     }
-    void integer_if_nonnegative(int r) { r >= 0 ? number(r) : code(FC_ERR_CALCULATION); }
-    void value_if_status_zero_else_24(int status, const double &v) {
-        status == 0 ? number(v) : code(status == 1 ? FC_ERR_NO_CONVERGENCE : FC_ERR_CALCULATION);
+    [[gnu::always_inline]] void value_if_status_nonnegative(int status, const double &v) {
+        status >= 0 ? number(v) : calculation_failed(status);
     }
-    void value_if_status_nonnegative_else_24(int status, const double &v) {
-        if (status == 1) return code(FC_ERR_NO_CONVERGENCE);
-        status >= 0 ? number(v) : code(FC_ERR_CALCULATION);
+    [[gnu::always_inline]] void integer_if_nonnegative(int r) { r >= 0 ? number(r) : calculation_failed(r); }
+    [[gnu::always_inline]] void value_if_status_zero_else_24(int status, const double &v) {
+        if (status == 1) return no_convergence(status);
+        status == 0 ? number(v) : calculation_failed(status);
+    }
+    [[gnu::always_inline]] void value_if_status_nonnegative_else_24(int status, const double &v) {
+        if (status == 1) return no_convergence(status);
+        status >= 0 ? number(v) : calculation_failed(status);
     }
     // The outcome of a shared conversion step: 0 stores the value, any
-    // other code is stored as it is.
-    void value_if_step_succeeded(int step, const double &v) {
-        step == 0 ? number(v) : code(static_cast<uint16_t>(step));
+    // other code is stored as it is, with the step's record.
+    [[gnu::always_inline]] void value_if_step_succeeded(int step, const double &v) {
+        step == 0 ? number(v) : step_failed(step);
     }
+    // What a shared conversion step returns for its calculation's status:
+    // 0, the memory error for the calculation's own lack of memory, else the
+    // calculation error.
+    int step_status(int status, int out_of_memory);
     // The returned double is stored whatever it is.
     void unchecked(double r) {
         result_->v.number = r;
@@ -230,30 +279,94 @@ class Frame {
     }
     // An array result goes to the host when the calculation succeeded and
     // all of its numbers are finite.
-    void array_if(bool succeeded, const ResultBuffer &values);
+    [[gnu::always_inline]] void array_if_status_zero(int status, const ResultBuffer &values) {
+        status == 0 ? array(values) : calculation_failed(status);
+    }
+    [[gnu::always_inline]] void array_if_status_nonnegative(int status, const ResultBuffer &values) {
+        status >= 0 ? array(values) : calculation_failed(status);
+    }
+    // As above, with the calculation's own code for memory it could not
+    // have reported as the memory error.
+    [[gnu::always_inline]] void array_if_status_nonnegative(int status, const ResultBuffer &values,
+                                                            int out_of_memory) {
+        status == out_of_memory ? no_memory(status) : array_if_status_nonnegative(status, values);
+    }
 
   private:
-    void number(double v) {
-        if (!std::isfinite(v)) return code(FC_ERR_CALCULATION);
+    [[gnu::always_inline]] void number(double v) {
+        if (!std::isfinite(v)) return result_refused(Detail::not_finite, v);
         result_->v.number = v;
         result_->tag = FC_TAG_NUMBER;
     }
+    void array(const ResultBuffer &values);
     fc_cell *cell() { return next_++; }
-    bool tagged(std::initializer_list<int> positions, int16_t tag) const {
+    bool tagged(std::initializer_list<int> positions, int16_t tag) {
         for (int p : positions)
-            if (cells_[p].tag != tag) return false;
+            if (cells_[p].tag != tag) {
+                wrong_kind(cells_ + p, tag == FC_TAG_ARRAY ? Expect::array : Expect::number);
+                return false;
+            }
         return true;
     }
+    int position_of(const fc_cell *c) const { return static_cast<int>(c - cells_); }
 
-    bool take_one(double &out) {
+    // The failing paths (see failing above); those of a take return false.
+    // They are inlined even where the compiler would rather not (a cold
+    // branch): a call that took the frame's address would keep the frame in
+    // memory on every call.
+    // The cells taken are those up to `last`, or all that take has read.
+    [[gnu::always_inline]] Site site(const fc_cell *last = nullptr) const {
+        return {result_, cells_, static_cast<int>(last != nullptr ? last + 1 - cells_ : next_ - cells_), wrapper_};
+    }
+    [[gnu::always_inline]] bool wrong_kind(const fc_cell *c, Expect expected) {
+        code_ = failing::wrong_kind(site(c), c, expected);
+        return false;
+    }
+    [[gnu::always_inline]] bool not_an_integer(const fc_cell *c) {
+        code_ = failing::not_an_integer(site(c), c);
+        return false;
+    }
+    [[gnu::always_inline]] bool no_date_service(int position, int64_t element) {
+        code_ = failing::no_date_service(site(), position, element);
+        return false;
+    }
+    [[gnu::always_inline]] bool unreadable_array(const fc_cell *c, const ArrayFault &fault) {
+        code_ = failing::unreadable_array(site(), c, fault);
+        return false;
+    }
+    [[gnu::always_inline]] bool too_short(int position, int64_t length, int64_t needed, int count_from) {
+        code_ = failing::too_short(site(), position, length, needed, count_from);
+        return false;
+    }
+    [[gnu::always_inline]] bool no_memory_for(int position) {
+        code_ = failing::no_memory(site(), position, 0);
+        return false;
+    }
+    [[gnu::always_inline]] void no_memory(double status) { code_ = failing::no_memory(site(), -1, status); }
+    [[gnu::always_inline]] void calculation_failed(double status) { code_ = failing::calculation(site(), status); }
+    [[gnu::always_inline]] void no_convergence(int status) { code_ = failing::no_convergence(site(), status); }
+    [[gnu::always_inline]] void result_refused(Detail why, double value, int64_t rows = 0, int64_t cols = 0) {
+        code_ = failing::result_refused(site(), why, value, rows, cols);
+    }
+    [[gnu::always_inline]] void step_failed(int step) { code_ = failing::step(site(), step); }
+
+    // (The failing paths return false here, where the compiler sees it.)
+    [[gnu::always_inline]] bool take_one(double &out) {
         const fc_cell *c = cell();
-        if (c->tag != FC_TAG_NUMBER) return false;
+        if (c->tag != FC_TAG_NUMBER) {
+            wrong_kind(c, Expect::number);
+            return false;
+        }
         out = c->v.number;
         return true;
     }
-    bool take_one(int &out) {
+    // A NaN is no integer: a missing count must not become the largest one.
+    [[gnu::always_inline]] bool take_one(int &out) {
         const fc_cell *c = cell();
-        if (c->tag != FC_TAG_NUMBER) return false;
+        if (c->tag != FC_TAG_NUMBER || std::isnan(c->v.number)) {
+            c->tag != FC_TAG_NUMBER ? wrong_kind(c, Expect::integer) : not_an_integer(c);
+            return false;
+        }
         out = to_int32(c->v.number);
         return true;
     }
@@ -263,7 +376,7 @@ class Frame {
     bool take_one(TextArray &out);
     bool take_one(DateArray &out);
     template <class T>
-    bool take_array(Array<T> &out, T *(*convert)(fc_cell *));
+    bool take_array(Array<T> &out, T *(*convert)(fc_cell *, ArrayFault &));
 
     // The converted column of one record field, and how a record takes
     // element i of it.
@@ -291,6 +404,7 @@ class Frame {
     fc_cell *result_;
     fc_cell *cells_;
     fc_cell *next_;
+    const char *wrapper_;
     uint16_t code_ = FC_ERR_ARGUMENT;
 };
 
@@ -302,31 +416,36 @@ bool Frame::records(Records<R> &out, int count_from, F... fields) {
     const bool converted = std::apply([&](auto &...c) { return take(c...); }, columns);
     if (!converted) return false;
 
-    int count = 0, at = 0;
-    std::apply([&](const auto &...c) { ((count = at++ == count_from ? c.count : count), ...); }, columns);
+    int count = 0, at = 0, counted = -1;
+    std::apply([&](const auto &...c) {
+        ((at++ == count_from ? (count = c.count, counted = c.position) : 0), ...);
+    }, columns);
     const bool long_enough = std::apply([&](const auto &...c) { return ((c.count >= count) && ...); }, columns);
     if (count <= 0 || !long_enough) {
-        code(FC_ERR_ARGUMENT);
-        return false;
+        int position = counted;
+        int64_t length = count;
+        std::apply([&](const auto &...c) {
+            ((position == counted && c.count < count ? (position = c.position, length = c.count) : 0), ...);
+        }, columns);
+        return too_short(position, length, count > 0 ? count : 1, counted);
     }
 
     out.data = allocate<R>(static_cast<uint64_t>(count), true);
-    if (out.data == nullptr) {
-        code(FC_ERR_MEMORY);
-        return false;
-    }
+    if (out.data == nullptr) return no_memory_for(-1);
     out.count = count;
-    bool filled = true;
+    // A field that fails is a date the host cannot read: its column and row.
+    int failed_column = -1, failed_row = -1;
     std::apply(
         [&](const auto &...c) {
-            for (int i = 0; i < count && filled; ++i) filled = (fill(out.data[i], fields, c, i) && ...);
+            for (int i = 0; i < count && failed_column < 0; ++i)
+                ((failed_column < 0 && !fill(out.data[i], fields, c, i) ? (failed_column = c.position, failed_row = i)
+                                                                         : 0), ...);
         },
         columns);
-    if (!filled) {
+    if (failed_column >= 0) {
         out.data.reset();
         out.count = 0;
-        code(FC_ERR_ARGUMENT);
-        return false;
+        return no_date_service(failed_column, failed_row);
     }
     return true;
 }

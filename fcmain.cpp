@@ -177,8 +177,8 @@ FC_WRAPPER(fcfsxvsi) {
     int comp_period;
     Frame f(result, args);
     if (!f.take(fut_value, no_periods, pres_value, comp_period)) return;
-    const int status = fsxvsi(fut_value, no_periods, pres_value, &rate, comp_period);
-    f.value_if_above_minus_one(status > -1 ? rate : -1);
+    // A growth of more than 100 % a period leaves status 0 with a rate of -1.
+    f.value_if_above_minus_one(fsxvsi(fut_value, no_periods, pres_value, &rate, comp_period), rate);
 }
 
 FC_WRAPPER(fcfsxvsn) {
@@ -292,7 +292,7 @@ FC_WRAPPER(fcfspvpc) {
     if (!f.buffer(rows, no_pays, 3)) return;
     const int status = fspvpc(comp_period, pay_period, no_pays, interest, pres_value, timing, amount,
                               rows.column(0), rows.column(1), rows.column(2), decimals);
-    f.array_if(status == 0, rows);
+    f.array_if_status_zero(status, rows);
 }
 
 // ---- Even cash-flow series -------------------------------------------------
@@ -614,6 +614,7 @@ FC_WRAPPER(fcfsbns) {
 // The rates and their change dates become one schedule, its length that of
 // the dates. A work schedule the calculation cannot allocate is a memory
 // error; every other failure a calculation error, never a price or yield.
+constexpr int schedule_no_memory = -10;
 
 FC_WRAPPER(fcfsbnpt) {
     double value, return_, cpn_rate, sprice, clean_price = 0, accrued_interest = 0, coupon_fv = 0;
@@ -627,7 +628,7 @@ FC_WRAPPER(fcfsbnpt) {
     const double price = fsbnpt(value, return_, cpn_rate, cpn_period, mat_date.value, pur_date.value, cal,
                                 &clean_price, &accrued_interest, schedule.get(), schedule.count, invtmnt,
                                 &coupon_fv, sprice);
-    price == -10 ? f.code(FC_ERR_MEMORY) : f.value_if_nonnegative(price);
+    f.value_if_nonnegative(price, schedule_no_memory);
 }
 
 FC_WRAPPER(fcfsbnyt) {
@@ -641,7 +642,7 @@ FC_WRAPPER(fcfsbnyt) {
         return;
     const int status = fsbnyt(value, price, cpn_rate, cpn_period, mat_date.value, pur_date.value, cal,
                               schedule.get(), schedule.count, invtmnt, &coupon_fv, sprice, &yield_out);
-    status == -10 ? f.code(FC_ERR_MEMORY) : f.value_if_status_zero(status, yield_out);
+    f.value_if_status_zero(status, yield_out, schedule_no_memory);
 }
 
 // ---- Notes and short-term deposits -----------------------------------------
@@ -725,22 +726,14 @@ FC_WRAPPER(fcfseqpe) {
         !f.take(correlations))
         return;
     const int64_t pairs = static_cast<int64_t>(assets.count) * (assets.count - 1) / 2;
-    if (pairs > correlations.count) return f.code(FC_ERR_ARGUMENT);
+    if (!f.at_least(pairs, correlations)) return;
     fc::ResultBuffer out;
     if (!f.buffer(out, 2)) return;
     const int status = fseqpe(assets.count, assets.get(), &out.data[1], &out.data[0], correlations.get());
-    f.array_if(status == 0, out);
+    f.array_if_status_zero(status, out);
 }
 
 // ---- Portfolio performance -------------------------------------------------
-
-namespace {
-// What a shared account step gives its wrappers for the calculation's status.
-int step_code(int status) {
-    if (status == 0) return 0;
-    return status == equity_no_memory ? FC_ERR_MEMORY : FC_ERR_CALCULATION;
-}
-}  // namespace
 
 // The account routines share one conversion step per form: the periods come
 // as parallel arrays of contributions and end balances (and begin dates),
@@ -753,7 +746,8 @@ extern "C" FC_API int fcfseqpr(fc_cell *args, double *irr_out, double *twr_out, 
     Frame s(args);
     if (!s.records(periods, 1, &eq_period::contribution, &eq_period::end_balance) || !s.take(eval_period))
         return s.failed_with();
-    return step_code(fseqpr(periods.get(), periods.count, eval_period, irr_out, twr_out, avg_out, stdev_out));
+    return s.step_status(fseqpr(periods.get(), periods.count, eval_period, irr_out, twr_out, avg_out, stdev_out),
+                         equity_no_memory);
 }
 
 extern "C" FC_API int fcfseqprx(fc_cell *args, double *irr_out, double *twr_out) noexcept {
@@ -762,7 +756,7 @@ extern "C" FC_API int fcfseqprx(fc_cell *args, double *irr_out, double *twr_out)
     if (!s.records(periods, 2, &eq_dated_period::contribution, &eq_dated_period::end_balance,
                    fc::as_date(&eq_dated_period::date)))
         return s.failed_with();
-    return step_code(fseqprx(periods.get(), periods.count, irr_out, twr_out));
+    return s.step_status(fseqprx(periods.get(), periods.count, irr_out, twr_out), equity_no_memory);
 }
 
 namespace {
@@ -775,18 +769,19 @@ struct DatedAccount {
     double irr = 0, twr = 0;
 };
 
+// `wrapper` names the registered wrapper that calls them.
 template <double EvenAccount::*measure>
-void even_account(fc_cell *result, fc_cell *args) {
+void even_account(fc_cell *result, fc_cell *args, const char *wrapper = __builtin_FUNCTION()) {
     EvenAccount a;
-    Frame f(result, args);
+    Frame f(result, args, wrapper);
     if (!f.arrays({0, 1}) || !f.numbers({2})) return;
     f.value_if_step_succeeded(fcfseqpr(args, &a.irr, &a.twr, &a.avg, &a.stdev), a.*measure);
 }
 
 template <double DatedAccount::*measure>
-void dated_account(fc_cell *result, fc_cell *args) {
+void dated_account(fc_cell *result, fc_cell *args, const char *wrapper = __builtin_FUNCTION()) {
     DatedAccount a;
-    Frame f(result, args);
+    Frame f(result, args, wrapper);
     if (!f.arrays({0, 1, 2})) return;
     f.value_if_step_succeeded(fcfseqprx(args, &a.irr, &a.twr), a.*measure);
 }
@@ -826,8 +821,8 @@ FC_WRAPPER(fcfsstar) {
     fc::ResultBuffer smoothed;
     if (!f.buffer(smoothed, series.count - weights.count + 1)) return;
     const int status = fsstar(series.get(), smoothed.column(0), weights.get(), weights.count, series.count);
-    if (status == -19) return f.code(FC_ERR_MEMORY); // no memory for the transform, and too much work without
-    f.array_if(status >= 0, smoothed);
+    // -19: no memory for the transform, and too much work without it.
+    f.array_if_status_nonnegative(status, smoothed, -19);
 }
 
 // The regressions read as many indexes as there are stocks.
@@ -841,7 +836,7 @@ FC_WRAPPER(fcfsstr1) {
     double *const out = alpha_beta.column(0);
     const int status = fsstr(indexes.get(), stocks.get(), stocks.count, &out[0], &out[1], &beta_error,
                              &correlation, &std_error);
-    f.array_if(status == 0, alpha_beta);
+    f.array_if_status_zero(status, alpha_beta);
 }
 
 FC_WRAPPER(fcfsstr2) {
@@ -854,7 +849,7 @@ FC_WRAPPER(fcfsstr2) {
     double *const out = fit.column(0);
     const int status = fsstr(indexes.get(), stocks.get(), stocks.count, &alpha, &beta, &beta_error, &out[0],
                              &out[1]);
-    f.array_if(status == 0, fit);
+    f.array_if_status_zero(status, fit);
 }
 
 // ---- Decimal to fraction ---------------------------------------------------
@@ -900,7 +895,7 @@ FC_WRAPPER(fcfsdpsl) {
     if (!f.take(life, fy_conv, cost, month)) return;
     fc::ResultBuffer schedule;
     if (!f.buffer(schedule, schedule_entries(life))) return;
-    f.array_if(fsdpsl(life, fy_conv, cost, schedule.column(0), month) == 0, schedule);
+    f.array_if_status_zero(fsdpsl(life, fy_conv, cost, schedule.column(0), month), schedule);
 }
 
 FC_WRAPPER(fcfsdpsy) {
@@ -910,7 +905,7 @@ FC_WRAPPER(fcfsdpsy) {
     if (!f.take(life, fy_conv, cost, month)) return;
     fc::ResultBuffer schedule;
     if (!f.buffer(schedule, schedule_entries(life))) return;
-    f.array_if(fsdpsy(life, fy_conv, cost, schedule.column(0), month) >= 0, schedule);
+    f.array_if_status_nonnegative(fsdpsy(life, fy_conv, cost, schedule.column(0), month), schedule);
 }
 
 FC_WRAPPER(fcfsdpdb) {
@@ -920,7 +915,8 @@ FC_WRAPPER(fcfsdpdb) {
     if (!f.take(life, fy_conv, cost, conversion, month, decl_rate)) return;
     fc::ResultBuffer schedule;
     if (!f.buffer(schedule, schedule_entries(life))) return;
-    f.array_if(fsdpdb(life, fy_conv, cost, schedule.column(0), conversion, month, decl_rate) == 0, schedule);
+    f.array_if_status_zero(fsdpdb(life, fy_conv, cost, schedule.column(0), conversion, month, decl_rate),
+                           schedule);
 }
 
 // ---- Inventory control -----------------------------------------------------

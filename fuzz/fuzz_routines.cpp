@@ -2,6 +2,7 @@
 // routine, argument cells of any kind and shape (numbers at the edges of
 // their ranges, texts, arrays of any length and extent, error and empty
 // cells), and services that refuse or a calendar that reports wild dates.
+// Every failure must leave the pack's record of it.
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -88,7 +89,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::vector<fchost::Value> args;
     for (int i = 0; i < r.args; ++i) args.push_back(argument(in));
     try {
-        pack().call(r, args, f);
+        // A call that fails leaves its own record, with the code its result
+        // cell holds; one that succeeds leaves none.
+        fc_failure why;
+        pack().last_failure(why);
+        const fchost::Value result = pack().call(r, args, f);
+        const bool recorded = pack().last_failure(why);
+        if (result.kind == fchost::Value::Kind::Error
+                ? !recorded || why.code != result.error || r.host_name != why.routine || why.reason[0] == '\0'
+                : recorded)
+            __builtin_trap();
     } catch (const std::invalid_argument &) {
         // Arguments the reference host itself cannot build (texts over 255
         // characters, extents over 65535) never reach the pack.

@@ -1,6 +1,7 @@
 #include "cli_format.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
@@ -47,8 +48,15 @@ std::string text_element(const Style &style, const Value &v) {
     }
 }
 
-std::string text_value(const Style &style, const Value &v) {
-    if (v.kind == Value::Kind::Error) return "error " + std::to_string(v.error) + " (" + error_name(v.error) + ")";
+// The pack's reason for a host error, when it gave one.
+bool has_reason(const Value &v, const fc_failure *failure) {
+    return v.kind == Value::Kind::Error && failure != nullptr && failure->reason[0] != '\0';
+}
+
+std::string text_value(const Style &style, const Value &v, const fc_failure *failure) {
+    if (v.kind == Value::Kind::Error)
+        return "error " + std::to_string(v.error) + " (" + error_name(v.error) + ")" +
+               (has_reason(v, failure) ? std::string(": ") + failure->reason : std::string());
     if (v.kind != Value::Kind::Array) return text_element(style, v);
     const bool flat = v.extents.size() == 1;
     std::string out = flat ? "" : "[";
@@ -75,8 +83,10 @@ std::string csv_element(const Style &style, const Value &v) {
     return v.kind == Value::Kind::Text ? csv_field(v.text) : csv_field(text_element(style, v));
 }
 
-std::string csv_value(const Style &style, const Value &v) {
-    if (v.kind == Value::Kind::Error) return "error," + std::to_string(v.error) + "," + error_name(v.error);
+std::string csv_value(const Style &style, const Value &v, const fc_failure *failure) {
+    if (v.kind == Value::Kind::Error)
+        return "error," + std::to_string(v.error) + "," + error_name(v.error) +
+               (has_reason(v, failure) ? "," + csv_field(failure->reason) : std::string());
     if (v.kind != Value::Kind::Array) return csv_element(style, v);
     std::string out;
     for_each_row(v, [&](auto element, int cols) {
@@ -88,6 +98,24 @@ std::string csv_value(const Style &style, const Value &v) {
 // ---- json ---------------------------------------------------------------
 
 Json json_error(int code) { return Json{{"code", code}, {"name", error_name(code)}}; }
+
+// A host error with the pack's reason: the message, the argument at fault
+// and the calculation's own status, where there are such.
+Json json_error(int code, const fc_failure *failure) {
+    Json j = json_error(code);
+    if (failure == nullptr || failure->reason[0] == '\0') return j;
+    j["message"] = failure->reason;
+    if (failure->argument > 0) {
+        j["argument"] = failure->argument;
+        if (failure->argument_name[0] != '\0') j["argument_name"] = failure->argument_name;
+    }
+    if (failure->kind == FC_FAILURE_CALCULATION) {
+        const double s = failure->status;
+        const bool whole = s == std::trunc(s) && std::fabs(s) < 1e15;
+        j["status"] = whole ? Json(static_cast<int64_t>(s)) : Json(s);
+    }
+    return j;
+}
 
 // With fixed decimals a number is rounded to them: it goes through its
 // fixed text and back.
@@ -119,18 +147,18 @@ std::string json_line(const Json &j) { return j.dump(-1, ' ', false, Json::error
 
 } // namespace
 
-std::string result_line(const Style &style, std::string_view call, const Value &result) {
+std::string result_line(const Style &style, std::string_view call, const Value &result, const fc_failure *failure) {
     switch (style.format) {
-    case Format::Csv: return csv_value(style, result) + "\n";
+    case Format::Csv: return csv_value(style, result, failure) + "\n";
     case Format::Json: {
         Json j{{"call", std::string(call)}};
-        if (result.kind == Value::Kind::Error) j["error"] = json_error(result.error);
+        if (result.kind == Value::Kind::Error) j["error"] = json_error(result.error, failure);
         else j["value"] = json_value(style, result);
         return json_line(j);
     }
     case Format::Text: break;
     }
-    return (style.echo ? std::string(call) + " = " : std::string()) + text_value(style, result) + "\n";
+    return (style.echo ? std::string(call) + " = " : std::string()) + text_value(style, result, failure) + "\n";
 }
 
 std::string failure_line(const Style &style, std::string_view call, const std::string &reason) {

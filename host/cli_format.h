@@ -17,8 +17,10 @@ struct Style {
     bool echo = false; // text: put the call before its result
 };
 
-// The line (with its newline) for a call that gave `result`.
-std::string result_line(const Style &style, std::string_view call, const fchost::Value &result);
+// The line (with its newline) for a call that gave `result`; for a host
+// error, `failure` is the pack's record of why (null when it keeps none).
+std::string result_line(const Style &style, std::string_view call, const fchost::Value &result,
+                        const fc_failure *failure = nullptr);
 // The line for a call that could not be made, with the reason.
 std::string failure_line(const Style &style, std::string_view call, const std::string &reason);
 

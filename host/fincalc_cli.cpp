@@ -181,7 +181,9 @@ bool evaluate(const fchost::Pack &pack, std::string_view line, const std::string
                      (r->args == 1 ? "" : "s") + ", " + std::to_string(call.args.size()) + " given";
         } else {
             const Value result = pack.call(*r, call.args);
-            put(fccli::result_line(style, shown, result));
+            fc_failure why;
+            const bool explained = result.kind == Value::Kind::Error && pack.last_failure(why);
+            put(fccli::result_line(style, shown, result, explained ? &why : nullptr));
             return result.kind != Value::Kind::Error;
         }
     } catch (const fccli::ParseError &e) {

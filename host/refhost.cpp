@@ -521,6 +521,7 @@ std::unique_ptr<Pack> Pack::open(const std::string &path, std::string &error) {
     }
     static int callbacks = 0;
     pack->rout_ = entry(services(), &callbacks, nullptr);
+    pack->failure_ = reinterpret_cast<int (*)(fc_failure *)>(pack->symbol("fc_last_failure"));
     if (const std::string fault = table_fault(pack->rout_, pack->catalogue_); !fault.empty()) {
         error = path + ": " + fault;
         return nullptr;
@@ -547,6 +548,8 @@ Pack::~Pack() {
 }
 
 void *Pack::symbol(const char *name) const { return dlsym(handle_, name); }
+
+bool Pack::last_failure(fc_failure &out) const { return failure_ != nullptr && failure_(&out) != 0; }
 
 const Routine *Pack::find(std::string_view host_name) const {
     for (const Routine &r : routines_)

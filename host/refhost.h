@@ -108,11 +108,17 @@ class Pack {
     Value call(std::string_view host_name, const std::vector<Value> &args,
                const Faults &faults = {}, Trace *trace = nullptr) const;
 
+    // Why the last call that failed on this thread failed, as the pack
+    // records it (fc_last_failure); false when nothing is recorded or the
+    // pack keeps no record. Reading takes the record.
+    bool last_failure(fc_failure &out) const;
+
   private:
     Pack() = default;
     void *handle_ = nullptr;
     const fc_rout *rout_ = nullptr;
     const fc_descriptor *catalogue_ = nullptr;
+    int (*failure_)(fc_failure *) = nullptr;
     std::vector<Routine> routines_;
 };
 

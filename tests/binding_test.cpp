@@ -85,14 +85,38 @@ TEST_F(Binding, ConvertsEachKind) {
 TEST_F(Binding, IntegersTruncateAndSaturate) {
     const struct { double in; int out; } cases[] = {
         {3.9, 3}, {-3.9, -3}, {-0.5, 0}, {2147483647.9, INT32_MAX}, {1e300, INT32_MAX},
-        {-2147483648.0, INT32_MIN}, {-1e300, INT32_MIN}, {inf, INT32_MAX}, {-inf, INT32_MIN},
-        {nan_, INT32_MAX}, {-nan_, INT32_MIN}};
+        {-2147483648.0, INT32_MIN}, {-1e300, INT32_MIN}, {inf, INT32_MAX}, {-inf, INT32_MIN}};
     for (const auto &c : cases) {
         auto args = probe_args();
         args[1] = Value::num(c.in);
         run(probe, args);
         EXPECT_EQ(seen.integer, c.out) << c.in;
     }
+}
+
+// Takes (int[]) and stores the count.
+void int_list(fc_cell *result, fc_cell *args) {
+    fc::Frame f(result, args);
+    fc::IntArray integers;
+    if (!f.take(integers)) return;
+    f.unchecked(integers.count);
+}
+
+// A NaN is no integer: as an argument or as an element of an integer array
+// it is the argument error, and the calculation is not reached. A NaN among
+// plain numbers is the calculation's to judge.
+TEST_F(Binding, NaNIsNoInteger) {
+    for (double nan : {nan_, -nan_}) {
+        auto args = probe_args();
+        args[1] = Value::num(nan);
+        EXPECT_TRUE(run(probe, args).is_error(12));
+        EXPECT_FALSE(seen.called);
+        EXPECT_TRUE(run(int_list, {Value::list({1, nan, 3})}).is_error(12));
+    }
+    auto args = probe_args();
+    args[3] = Value::list({1, nan_, 3});
+    EXPECT_TRUE(run(probe, args).is_number());
+    EXPECT_TRUE(run(int_list, {Value::list({1.9, -2.9, 3})}).is_number());
 }
 
 TEST_F(Binding, DatesComeFromTheDatePartsService) {
@@ -261,7 +285,7 @@ void array_wrapper(fc_cell *result, fc_cell *args) {
     for (int c = 0; c < out.cols; ++c)
         for (int r = 0; r < out.rows; ++r) out.column(c)[r] = 10 * r + c;
     if (array_case.poison != 0) out.column(array_case.cols - 1)[array_case.rows - 1] = array_case.poison;
-    f.array_if(array_case.succeeded, out);
+    f.array_if_status_zero(array_case.succeeded ? 0 : -1, out);
 }
 
 Value array_result(ArrayCase c, const Faults &faults = {}, Trace *trace = nullptr) {

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include "fchost.h"
@@ -133,7 +134,10 @@ TEST_F(Extras, DimensionByteZeroReadsAsThreeDimensions) {
 }
 
 TEST_F(Extras, IntegersTruncateTowardZero) {
-    with_frame({Value::list({2.7, -2.7, 1e300, -1e300})}, [](CallFrame &f) {
+    // The exported converters take a NaN to the bound of its sign; only the
+    // wrappers' own conversion refuses it.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    with_frame({Value::list({2.7, -2.7, 1e300, -1e300, nan, -nan})}, [](CallFrame &f) {
         for (auto make : {makeintarray, makelongarray}) {
             Owned<int> values(make(f.args()));
             ASSERT_NE(values, nullptr);
@@ -141,6 +145,8 @@ TEST_F(Extras, IntegersTruncateTowardZero) {
             EXPECT_EQ(values.get()[1], -2);
             EXPECT_EQ(values.get()[2], INT32_MAX);
             EXPECT_EQ(values.get()[3], INT32_MIN);
+            EXPECT_EQ(values.get()[4], INT32_MAX);
+            EXPECT_EQ(values.get()[5], INT32_MIN);
         }
     });
 }

@@ -95,7 +95,13 @@ FC_API int fc_routine_arguments(int routine);
  * when the call as a whole fails. Several calls on disjoint row ranges may
  * run at once on different threads, each with its own outputs; the columns
  * are only read. Returns FC_COLUMNS_OK, or one of the negative outcomes
- * above before any row is computed. */
+ * above before any row is computed.
+ * Why a row failed: the rows run on the calling thread, and each that fails
+ * leaves its record for fc_last_failure (fchost.h) as its host call would,
+ * the last over the one before. So after a call of one row (last = first +
+ * 1) that failed, fc_last_failure on the same thread tells why; after more
+ * rows it tells why the last of them that failed did. A call split among
+ * threads reads each part's record on the thread that ran it. */
 FC_API int fc_columns_apply(int routine, const fc_column *columns, int count, int64_t rows, int64_t first,
                             int64_t last, double *values, int32_t *codes, fc_array_rows *arrays);
 

@@ -129,6 +129,55 @@ FC_API extern const fc_descriptor ext_funcs[FC_ROUTINE_COUNT + 1];
 FC_API extern fc_service *quorbix_xffuncs;
 FC_API extern void *quorbix_callbacks;
 
+/* Why a call failed. A wrapper that writes a host error code into its
+ * result cell also records on the calling thread why, and fc_last_failure
+ * hands that record over: which argument failed and how, or for a
+ * calculation error the calculation's own status and what it means for that
+ * function. The result cell and its code are the same whether or not a host
+ * asks; asking costs nothing on a call that succeeds, which records nothing.
+ *
+ * The record is per thread: read it on the thread that made the call, after
+ * the call failed and before the next one. Reading takes it: a second read
+ * finds none until another call fails. A column call (fccolumns.h) leaves the
+ * record of the last of its rows that failed. */
+enum {
+    FC_FAILURE_NONE = 0,        /* nothing has failed on this thread since the last read */
+    FC_FAILURE_KIND = 1,        /* an argument of the wrong kind (`given`: the tag of its cell) */
+    FC_FAILURE_NAN = 2,         /* a NaN where an integer goes: the argument, or an `element` of it */
+    FC_FAILURE_DATE = 3,        /* a date that cannot be read: the host has no date service */
+    FC_FAILURE_EMPTY = 4,       /* an array with no elements */
+    FC_FAILURE_ELEMENT = 5,     /* an `element` of an array is of another kind (`given`: its tag) */
+    FC_FAILURE_ARRAY = 6,       /* an array that cannot be read otherwise (its shape, an element refused) */
+    FC_FAILURE_SHORT = 7,       /* an array shorter than the call needs */
+    FC_FAILURE_MEMORY = 8,      /* memory the call needs could not be had */
+    FC_FAILURE_CALCULATION = 9, /* the calculation reported `status` */
+    FC_FAILURE_RESULT = 10      /* a result that cannot be given: not finite, -1 or below where the
+                                 * routine cannot give that (`status`), or an array the host refused */
+};
+
+typedef struct fc_failure {
+    int code;              /* the host code the call gave: 12, 21, 24, 47 or 4803 (0: none) */
+    int kind;              /* FC_FAILURE_... */
+    int argument;          /* the argument at fault, counted from 1; 0 when none is. For a
+                            * calculation's status, the one argument its meaning names, if one */
+    int given;             /* see the kinds above; -1 otherwise */
+    int64_t element;       /* the element at fault, counted from 1 in the order the elements are
+                            * read (the first index fastest); 0 when none is */
+    double status;         /* the calculation's own status or return value, or the result refused */
+    char routine[32];      /* the routine's host name ("" when the wrapper is none of the table's) */
+    char function[16];     /* the calculation function behind it ("fspvp"), "" when none */
+    char argument_name[32];  /* the argument's name in the routine's argument list, or "" */
+    char expected[16];     /* what the argument must be: "number", "integer", "date", "number
+                            * array", "integer array", "date array", "text array" or "array", or "" */
+    char reason[320];      /* the reason in words, without the routine's name or the code, e.g.
+                            * "argument 1 (start_date): a date is needed, not a text" */
+} fc_failure;
+
+/* Fills `failure` with the record of the last failed call on this thread and
+ * returns 1, or with FC_FAILURE_NONE and empty texts and returns 0 when no
+ * call has failed since the last read. `failure` must not be NULL. */
+FC_API int fc_last_failure(fc_failure *failure);
+
 /* Array marshalling between host array cells and plain arrays. `cell`,
  * `result` and `s` must not be NULL.
  * The make...array converters return a malloc'd block of arraydim(cell)

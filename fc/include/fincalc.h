@@ -18,7 +18,10 @@
  * - Failure: a function returning double returns a negative whole number;
  *   one returning int a negative status. Codes are per function. Each
  *   function tests its arguments in the order its comment lists, and reports
- *   the code of the first test that fails.
+ *   the code of the first test that fails. Every function's codes are listed
+ *   in one sentence, "Codes of <function>: <code> <meaning>; ...", or "none",
+ *   which a test holds to the library's own table of them (fcstatus.inc); a
+ *   positive code there is a status other than success.
  *   Out-parameters are left alone on failure unless a function says otherwise.
  * - Pointers: every pointer parameter must point to valid memory of the
  *   stated size, also on a call that fails before using it. NULL is not
@@ -75,16 +78,21 @@ typedef struct cf_xct {
  * -1 (rate out of range) and -4 (period code out of range) cannot be told
  * from results: check the arguments first.
  * fsippp: compounding periods in one payment period (1 for continuous
- *   compounding); below 1 when payments are more frequent. -4 only.
+ *   compounding); below 1 when payments are more frequent.
  * fsirtc: the rate the annuity formulas use: rate per compounding period,
  *   or for continuous compounding the effective rate of one payment period,
  *   e^(rate / payments a year) - 1. With k = fsippp(...), (1 + fsirtc)^k - 1
- *   is the effective rate of one payment period. -1 for a rate below -1 or NaN.
+ *   is the effective rate of one payment period.
  * fsirtp: rate per compounding period; continuous: e^rate - 1, the effective
- *   annual rate. -1 for a rate below -1 or NaN.
+ *   annual rate.
  * fsirt: effective annual rate (1 + rate/m)^m - 1 (continuous: e^rate - 1).
  * fsirs: nominal annual rate of a rate per compounding period, rate * m
- *   (continuous: ln(1 + rate)). fsirt and fsirs give -1 when |rate| > 1 or NaN.
+ *   (continuous: ln(1 + rate)).
+ * Codes of fsippp: -4 comp_period outside 0 to 365 or pay_period outside 1 to 365.
+ * Codes of fsirtc: -1 rate below -1 or NaN; -4 comp_period outside 0 to 365 or pay_period outside 1
+ *   to 365.
+ * Codes of fsirtp: -1 rate below -1 or NaN; -4 comp_period outside 0 to 365.
+ * Codes of fsirt and fsirs: -1 rate above 1 or below -1, or NaN; -4 comp_period outside 0 to 365.
  *   example: fsippp(4, 12) -> 0.333333333333
  *   example: fsirtc(0.12, 0, 12) -> 0.010050167084168
  *   example: fsirt(0.12, 12) -> 0.126825030131970
@@ -98,7 +106,8 @@ FC_API double fsirs(double rate, int comp_period);
  * compounding, for compounding at least as frequent as payments, for
  * payments a whole multiple of compounding, and for daily payments against
  * weekly or fortnightly compounding; -1 for any other pair. The codes are
- * not range-checked. */
+ * not range-checked.
+ * Codes of fsspoe: -1 speriod_opt 1 is not allowed for this pair of codes. */
 FC_API int fsspoe(int comp_period, int pay_period);
 /* Simple-interest accumulation inside one compounding period, `rate` being
  * the rate per compounding period and q = pay_period / comp_period payments
@@ -106,46 +115,49 @@ FC_API int fsspoe(int comp_period, int pay_period);
  * q + (q -/+ 1) / 2 * rate (minus for timing 0). fsapcpp: the same for the
  * first `count` unit payments only, valued where that partial period ends,
  * q rounded down: count + count * (count -/+ 1) / (2q) * rate. Nothing is checked:
- * they are meant for comp_period from 1 up to pay_period. */
+ * they are meant for comp_period from 1 up to pay_period.
+ * Codes of fsapcp and fsapcpp: none. */
 FC_API double fsapcp(int comp_period, int pay_period, double rate, int timing);
 FC_API double fsapcpp(int comp_period, int pay_period, double rate, int timing, int count);
 /* Present value of `fut_value` due after `no_periods` compounding periods
  * (years for continuous compounding; fractions allowed). Any non-zero
  * speriod_opt discounts the fraction of a period with simple interest.
- * Rates from -1 to 1 are accepted. -1: fut_value below 0, |interest| above
- * 1 or no_periods not above 0; -4: comp_period outside 0 to 365.
+ * Rates from -1 to 1 are accepted.
+ * Codes of fspvsa: -1 fut_value below 0, interest above 1 or below -1, or no_periods not above 0;
+ *   -4 comp_period outside 0 to 365.
  *   example: fspvsa(1000, 0.12, 12, 0, 12) -> 887.449225265 */
 FC_API double fspvsa(double fut_value, double interest, double no_periods, int speriod_opt,
                      int comp_period);
 /* Interest that `amount` earns over `period` compounding periods (years for
  * continuous compounding); the future value goes to *fut_value, which is set
  * to 0 first. speriod_opt 1 earns simple interest on the fraction of a
- * period. Every failure is -1, a bad period code or option included: amount
- * below 0 or infinite, interest outside 0 to 1, period not above 0 or
- * infinite, comp_period outside 0 to 365, speriod_opt not 0 or 1, or a
- * future value beyond the range of a double (*fut_value then stays 0).
- * NaNs fail every check.
+ * period. Every failure is -1, a bad period code or option included; NaNs
+ * fail every check.
+ * Codes of fsfvsa: -1 amount below 0 or infinite, interest outside 0 to 1, period not above 0 or
+ *   infinite, comp_period outside 0 to 365, speriod_opt not 0 or 1, or a future value beyond the
+ *   range of a double (*fut_value then stays 0).
  *   example: fsfvsa(1000, 0.12, 12, &fut_value, 0, 12) -> 126.825030132;
  *     ... fut_value = 1126.825030132 */
 FC_API double fsfvsa(double amount, double interest, double period, double *fut_value,
                      int speriod_opt, int comp_period);
 /* Nominal annual rate that grows `pres_value` into `fut_value` over
- * `no_periods` compounding periods, written to *rate; returns 0. -1:
- * fut_value below 0, no_periods or pres_value not above 0, or no rate to
- * give (under continuous compounding a fall to nothing, such as fut_value
- * 0, is a rate of -inf), *rate not written; -4: bad code.
+ * `no_periods` compounding periods, written to *rate; returns 0. On -1
+ * *rate is not written.
  * Trap: a growth of more than 100 % per period gives status 0 with
  * *rate = -1, so test the rate as well as the status.
+ * Codes of fsxvsi: -1 fut_value below 0, no_periods or pres_value not above 0, or no rate to give
+ *   (under continuous compounding a fall to nothing, such as fut_value 0); -4 comp_period outside 0
+ *   to 365.
  *   example: fsxvsi(2000, 32, 1000, &rate, 4) -> 0; rate = 0.0875885946165 */
 FC_API int fsxvsi(double fut_value, double no_periods, double pres_value, double *rate,
                   int comp_period);
 /* Compounding periods (a double) that grow `pres_value` into `fut_value`
  * at `interest`; with speriod_opt 1 the last fraction is bought with simple
- * interest. -1: fut_value below pres_value or below 0, pres_value not
- * above 0, interest not above 0 or above 1 (or too small to grow); -3:
- * speriod_opt not 0 or 1; -4: comp_period outside 0 to 365; then -1 for a
- * growth fut_value / pres_value beyond the range of a double (an infinite
- * fut_value, or a pres_value too small against it), or a count beyond it.
+ * interest.
+ * Codes of fsxvsn: -1 fut_value below pres_value or below 0, pres_value not above 0, or interest
+ *   not above 0 or above 1 (or too small to grow), and after the code checks a growth fut_value /
+ *   pres_value or a count beyond the range of a double; -3 speriod_opt not 0 or 1; -4 comp_period
+ *   outside 0 to 365.
  *   example: fsxvsn(2000, 0.12, 1000, 0, 12) -> 69.660716893575 */
 FC_API double fsxvsn(double fut_value, double interest, double pres_value, int speriod_opt,
                      int comp_period);
@@ -155,11 +167,10 @@ FC_API double fsxvsn(double fut_value, double interest, double pres_value, int s
 /* Equal payments of `amount`, `pay_period` a year, discounted at the nominal
  * annual rate `interest` (above 0, at most 1) compounded `comp_period` times
  * a year. The present value stands one period before the first payment
- * (timing 0) or at the first payment (timing 1). Checks, in order: -1 a
- * count, rate or amount out of range (also a rate too small to register),
- * -2 a timing flag other than 0 and 1, -3 a short period option other than
- * 0 and 1 (or one fsspoe refuses for the codes), -4 a period code out of
- * range.
+ * (timing 0) or at the first payment (timing 1). The checks run in the
+ * order -1 a count, rate or amount out of range (a rate too small to
+ * register among them), -2 the timing flag, -3 the short period option, -4
+ * a period code.
  *
  * fspva: present value. fspvp: the payment that amortizes `pres_value`.
  *   Their work grows only with the payments in one compounding period under
@@ -168,12 +179,21 @@ FC_API double fsxvsn(double fut_value, double interest, double pres_value, int s
  *   example: fspva(12, 12, 360, 0.06, 599.55, 0, 0) -> 99999.9124
  *   example: fspva(12, 12, 24, 0.12, 100, 0, 1) -> 2145.582113020
  *   example: fspvp(12, 12, 360, 0.06, 100000, 0, 0) -> 599.550525153
+ *   Codes of fspva: -1 no_payments below 1, interest not above 0 or above 1, or amount not above 0;
+ *     -2 timing not 0 or 1; -3 speriod_opt not 0 or 1, or 1 where fsspoe refuses it for the two
+ *     codes; -4 comp_period outside 0 to 365 or pay_period outside 1 to 365.
+ *   Codes of fspvp: -1 no_pays below 1, interest not above 0 or above 1, or pres_value not above 0;
+ *     -2 timing not 0 or 1; -3 speriod_opt not 0 or 1, or 1 where fsspoe refuses it for the two
+ *     codes; -4 comp_period outside 0 to 365 or pay_period outside 1 to 365.
  * fspvn: the number of whole payments `pres_value` pays for: the largest
  *   count whose present value is not above pres_value (with 1e-06 to
  *   spare; a count within 1e-06 of the next whole number is rounded up to
  *   it). *remainder gets pres_value less the value of that many payments
- *   (pres_value itself for 0). -9 when a payment does not cover one
- *   period's interest; -1 also for a count beyond an int.
+ *   (pres_value itself for 0).
+ *   Codes of fspvn: -1 pres_value or amount not above 0, interest not above 0 or above 1, or a
+ *     count beyond an int; -2 timing not 0 or 1; -3 speriod_opt not 0 or 1, or 1 where fsspoe
+ *     refuses it for the two codes; -4 comp_period outside 0 to 365 or pay_period outside 1 to 365;
+ *     -9 amount does not cover one period's interest.
  *   Fixed work whatever the count; the short period option adds a walk of
  *   a few fspva calls, about 3 us here at worst.
  *   example: fspvn(1000, 12, 100, 0.12, 12, &remainder, 0, 0) -> 10; remainder = 52.8695469298
@@ -183,13 +203,15 @@ FC_API double fsxvsn(double fut_value, double interest, double pres_value, int s
  *   stopped on its step floor (a step below 5e-07), in which case the rate is
  *   within about that step of the answer but the value need not be within
  *   1e-06 (the example below stops so, its value about 2e-04 off). Status 1:
- *   given up (the rate clamped at the edges of (0, 1] five times, or more
- *   than 101 steps); *rate holds the last rate tried. -1: pres_value,
- *   no_pays or amount not above 0, or a starting estimate (simple yearly
- *   interest on the payments' surplus) of 0 or above 1; -7 a single payment
- *   at the beginning (no rate can matter); -8 pres_value above amount *
- *   no_pays (only a negative rate would do); -2 to -4 as fspva. *rate is not
- *   written when a check fails or the first evaluation does.
+ *   given up; *rate holds the last rate tried. The starting estimate is
+ *   simple yearly interest on the payments' surplus. *rate is not written
+ *   when a check fails or the first evaluation does.
+ *   Codes of fspvi: 1 given up: the rate clamped at the edges of (0, 1] five times, or more than
+ *     101 steps; -1 pres_value, no_pays or amount not above 0, or a starting estimate of 0 or above
+ *     1; -7 a single payment at the beginning (no rate can matter); -8 pres_value above amount *
+ *     no_pays (only a negative rate would do); -2 timing not 0 or 1; -3 speriod_opt not 0 or 1, or
+ *     1 where fsspoe refuses it for the two codes; -4 comp_period outside 0 to 365 or pay_period
+ *     outside 1 to 365.
  *   At most 103 fspva calls: about 35 us here at worst (daily payments
  *   under yearly compounding with the short period option).
  *   example: fspvi(2000, 12, 100, 24, 12, &rate, 0, 0) -> 0; rate = 0.1816 */
@@ -207,16 +229,25 @@ FC_API int fspvi(double pres_value, int pay_period, double amount, int no_pays, 
 /* Equal deposits of `amount`, `dep_period` a year, accumulated at the
  * nominal annual rate `interest` (above 0, at most 1) compounded
  * `comp_period` times a year. The future value stands at the last deposit
- * (timing 0) or one period after it (timing 1). The checks and codes are
- * those of the present-value annuities: -1 range (also an infinite amount
- * or target), then -2, -3 and -4 for the flags and codes. Note the
- * argument orders: they differ from function to function.
+ * (timing 0) or one period after it (timing 1). The checks are those of the
+ * present-value annuities (an infinite amount or target is out of range).
+ * Note the argument orders: they differ from function to function.
  *
  * fsfva: future value. fsfvp: the deposit that accumulates `fut_value`.
  *   example: fsfva(12, 12, 0, 100, 0.12, 0, 12) -> 1268.250301320
+ *   Codes of fsfva: -1 no_deposits below 1, interest not above 0 or above 1, or amount not above 0
+ *     or infinite; -2 timing not 0 or 1; -3 speriod_opt not 0 or 1, or 1 where fsspoe refuses it
+ *     for the two codes; -4 comp_period outside 0 to 365 or dep_period outside 1 to 365.
+ *   Codes of fsfvp: -1 fut_value not above 0 or infinite, interest not above 0 or above 1, or
+ *     deposits below 1; -2 timing not 0 or 1; -3 speriod_opt not 0 or 1, or 1 where fsspoe refuses
+ *     it for the two codes; -4 comp_period outside 0 to 365 or dep_period outside 1 to 365.
  * fsfvn: the smallest number of deposits whose future value reaches
  *   fut_value (less 1e-06), that future value in *reached. *reached is
- *   always written, 0 when a check fails. -1 also for a count beyond an int.
+ *   always written, 0 when a check fails.
+ *   Codes of fsfvn: -1 fut_value or amount not above 0 or infinite, interest not above 0 or above
+ *     1, or a count beyond an int; -2 timing not 0 or 1; -3 speriod_opt not 0 or 1, or 1 where
+ *     fsspoe refuses it for the two codes; -4 comp_period outside 0 to 365 or dep_period outside 1
+ *     to 365.
  *   Fixed work whatever the count (a closed form, and under the short
  *   period option a walk of a few fsfva calls), under 1 us here.
  *   example: fsfvn(1300, 12, 100, 0.12, 12, &reached, 0, 0) -> 13; reached = 1380.932804333
@@ -225,10 +256,14 @@ FC_API int fspvi(double pres_value, int pay_period, double amount, int no_pays, 
  *   simple yearly rate (at most 0.5). Status 0: found, fsfva at *rate within
  *   1e-06 of fut_value, or stopped on the step floor (step below 5e-07) with
  *   the value possibly further off; status 1: given up, *rate the last rate
- *   tried. -7 a single deposit at the end (it earns nothing), -8 fut_value
- *   below amount * cash_flows; both are tested before any other argument,
- *   whose faults come back as fsfva's codes. *rate is not written when a
- *   check or the first evaluation fails.
+ *   tried. -7 and -8 are tested before any other argument, whose faults
+ *   come back as fsfva's codes. *rate is not written when a check or the
+ *   first evaluation fails.
+ *   Codes of fsfvi: 1 given up: the rate clamped at the edges of (0, 1] five times, or more than
+ *     101 steps; -7 a single deposit at the end (it earns nothing); -8 fut_value below amount *
+ *     cash_flows; -1 cash_flows below 1, amount not above 0 or infinite, or a starting rate fsfva
+ *     refuses; -2 timing not 0 or 1; -3 speriod_opt not 0 or 1, or 1 where fsspoe refuses it for
+ *     the two codes; -4 comp_period outside 0 to 365 or dep_period outside 1 to 365.
  *   At most 103 fsfva calls of fixed cost: about 3 us here at worst.
  *   example: fsfvi(1300, 12, 100, 12, 12, 0, &rate, 0) -> 0; rate = 0.17321 */
 FC_API double fsfva(int dep_period, int no_deposits, int timing, double amount, double interest,
@@ -245,11 +280,18 @@ FC_API int fsfvi(double fut_value, int dep_period, double amount, int cash_flows
 /* Payments that start after a deferral of `no_periods` payment periods, the
  * first falling when the deferral ends (an annuity due from then on);
  * `disc_rate` is the nominal annual rate. fspvda: their present value now.
- * fspvdp: the payment that `pres_value` now buys. -6 a negative deferral;
- * fspvdp: -4 pay_period not above 0; otherwise the codes of fspva and fspvp,
- * and for fspvdp with a deferral those of fsfvsa (-1, a bad speriod_opt too,
- * or a value grown past the range of a double over the deferral). fspvda
- * also gives -1 for payments whose value passes the range of a double.
+ * fspvdp: the payment that `pres_value` now buys. Both value the payments
+ * as an annuity due (fspva, fspvp); fspvdp first grows pres_value over the
+ * deferral with fsfvsa, whose faults are all -1.
+ * Codes of fspvda: -6 no_periods negative; -1 no_pays below 1, disc_rate not above 0 or above 1,
+ *   amount not above 0, or payments whose value passes the range of a double; -3 speriod_opt not 0
+ *   or 1, or 1 where fsspoe refuses it for the two codes; -4 comp_period outside 0 to 365 or
+ *   pay_period outside 1 to 365.
+ * Codes of fspvdp: -6 no_periods negative; -4 pay_period not above 0, or comp_period outside 0 to
+ *   365 or pay_period outside 1 to 365; -1 no_pays below 1, disc_rate not above 0 or above 1,
+ *   pres_value not above 0 or infinite, with a deferral speriod_opt not 0 or 1, or a value grown
+ *   past the range of a double over the deferral; -3 speriod_opt not 0 or 1, or 1 where fsspoe
+ *   refuses it for the two codes.
  * Their work is that of fspva and fspvp, about 1 us here at worst.
  *   example: fspvda(0.12, 12, 12, 12, 100, 0, 12) -> 1008.819288198
  *   example: fspvdp(0.12, 12, 12, 12, 1000, 0, 12) -> 99.125781168 */
@@ -276,9 +318,9 @@ FC_API double fspvdp(double disc_rate, int no_pays, int pay_period, int no_perio
  * Trap: the host routine "pvschedule" passes its eighth argument, named
  * speriod_opt in its catalogue signature, here as `decimals`; the schedule
  * has no short period option.
- * Returns 0; -1 no_pays below 2, interest not above 0 or above 1, pres_value
- * or amount not above 0; -2 timing; -4 a period code. The arrays are not
- * written on failure.
+ * Returns 0. The arrays are not written on failure.
+ * Codes of fspvpc: -1 no_pays below 2, interest not above 0 or above 1, or pres_value or amount not
+ *   above 0; -2 timing not 0 or 1; -4 comp_period outside 0 to 365 or pay_period outside 1 to 365.
  * Work grows with no_pays: about 9 ns a row here (a million rows in 9 ms).
  *   example: fspvpc(12, 12, 3, 0.12, 1000, 0, 340.02, &interest_part[3], &principal_part[3],
  *     ... &balance[3], 2) -> 0; interest_part = {10.00, 6.70, 3.37};
@@ -301,12 +343,14 @@ FC_API int fspvpc(int comp_period, int pay_period, int no_pays, double interest,
  * timing 1: the first flow at once). fscffa: future value at the end of the
  * last period. speriod_opt 1 with flows more frequent than compounding:
  * simple interest inside each compounding period. The value goes to
- * *result. Returns 0; -1 no_cflows below 1 or interest below -1 (or not a
- * number); -2 timing; -3 speriod_opt not 0 or 1 or refused by fsspoe (tested
- * before the codes' range); -4 a period code; -9 a running total beyond
- * +/-1.7e+50, the total reached still written to *result. A flow of 0 is
- * worth 0 at any rate, also where a rate near -1 discounts others past the
- * range of a double.
+ * *result. Returns 0. The short period option is tested before the codes'
+ * range; on -9 the total reached is still written to *result. A flow of 0
+ * is worth 0 at any rate, also where a rate near -1 discounts others past
+ * the range of a double.
+ * Codes of fscfpa and fscffa: -1 no_cflows below 1, or interest below -1 or not a number; -2 timing
+ *   not 0 or 1; -3 speriod_opt not 0 or 1, or 1 where fsspoe refuses it for the two codes; -4
+ *   comp_period outside 0 to 365 or cflow_period outside 1 to 365; -9 a running total beyond
+ *   +/-1.7e+50.
  * One pass over the flows: about 1 ns (fscfpa) and 3 ns (fscffa) a flow
  * here, 12 ns on the short-period path (a million flows in about 13 ms).
  *   example: fscfpa(0.12, 3, 12, {100, 100, 100}, &result, 0, 0, 12) -> 0;
@@ -325,10 +369,16 @@ FC_API int fscffa(int no_cflows, int cflow_period, double interest, const double
  * following year's block (1 + growth) times the one before. `interest` is
  * the nominal annual rate (above 0, at most 1), `growth` the yearly growth
  * of the payment (-1 to 1), `amount` above 0; timing 0 pays at the end of
- * each period, 1 at the start. Return 0, or -1 a value out of range, -2 a
- * bad timing flag, -3 a refused short period option, -4 a bad period code,
- * -9 a running total past 1.7e+50 (the total so far is written through
- * `result`). fscffae writes 0 through `result` before any check.
+ * each period, 1 at the start. Return 0; on -9 the total so far is written
+ * through `result`. fscffae writes 0 through `result` before any check.
+ * Codes of fscfpae: -1 no_pays below 1, interest not above 0 or above 1, amount not above 0, or
+ *   growth outside -1 to 1; -2 timing not 0 or 1; -3 speriod_opt not 0 or 1, or 1 where fsspoe
+ *   refuses it for the two codes; -4 comp_period outside 0 to 365 or pay_period outside 1 to 365;
+ *   -9 a running total past 1.7e+50.
+ * Codes of fscffae: -1 no_cflows below 1, interest not above 0 or above 1, amount not above 0, or
+ *   growth outside -1 to 1; -2 timing not 0 or 1; -3 speriod_opt not 0 or 1, or 1 where fsspoe
+ *   refuses it for the two codes; -4 comp_period outside 0 to 365 or cflow_period outside 1 to 365;
+ *   -9 a running total past 1.7e+50.
  * Work grows with the count, one step a payment (about 1 to 3 ns here), for
  * the first 2^18 payments; the whole years after those are added as a
  * geometric series, so any count takes at most about 3 ms here. Past 2^18
@@ -345,11 +395,12 @@ FC_API int fscffae(int no_cflows, int cflow_period, double interest, double amou
  * flows, `cflow_period` a year, each group at its own nominal annual rate
  * (-1 to 1): flows of later groups are discounted, and balances grown,
  * through every earlier period at that period's rate. No short period
- * option. Return 0, or -1 no groups, -4 a bad period code, -2 a bad timing
- * flag (checked in that order), then while walking -11 a group rate out of
- * range, -12 a group of fewer than one period, -9 a running total past
- * 1.7e+50; with these three the total so far is written through `result`.
- * fscffag writes 0 through `result` before any check.
+ * option. Return 0. -1, -4 and -2 are checked in that order, the others
+ * while walking; with those three the total so far is written through
+ * `result`. fscffag writes 0 through `result` before any check.
+ * Codes of fscfpag and fscffag: -1 no_groups below 1; -4 comp_period outside 0 to 365 or
+ *   cflow_period outside 1 to 365; -2 timing not 0 or 1; -11 a group's interest outside -1 to 1;
+ *   -12 a group of fewer than one period (no_periods below 1); -9 a running total past 1.7e+50.
  * Work grows with the periods of all groups together, about 1.2 ns
  * (fscfpag) and 2.5 ns (fscffag) a period here, for the first 2^22 periods
  * of a call; the periods after those are summed in closed form, so a call
@@ -369,19 +420,21 @@ FC_API int fscffag(int no_groups, int cflow_period, const cf_group *groups, doub
  * falls at time 0); with timing 0 it closes period i.
  *
  * fscfpax: present value, each flow discounted through every period before
- * it at that period's rate. Return 0, -1 no records, -4 a bad code, -2 a bad
- * timing flag, -7 a period rate of -100 % or less, -9 a negative (or NaN)
- * `perlen` or a value past 1.7e+50 (no value a double cannot hold is
- * reported as a success).
+ * it at that period's rate. No value a double cannot hold is reported as a
+ * success.
  * fscffaxl: future value at the end of the term, each flow grown for the
  * whole rest of the term at its own record's rate.
  * fscffaxs: future value, the balance rolled from period to period at each
  * period's rate.
- * Both write 0 through `result` first and return 0, -1, -4, -2 as above,
- * -9 a negative `perlen` (all records are checked before any arithmetic),
- * -8 a period rate of -100 % or less, -11 a running total past 1.7e+50.
+ * Both write 0 through `result` first and return 0; all their records are
+ * checked for a negative `perlen` before any arithmetic.
  * On -7, -8, -11 and on a walk stopped by -9 (fscfpax) the total so far is
  * written through `result`. The records are not changed.
+ * Codes of fscfpax: -1 no_cflows below 1; -4 comp_period outside 0 to 365; -2 timing not 0 or 1; -7
+ *   a prate of -100 % or less; -9 a perlen negative or NaN, or a value past 1.7e+50.
+ * Codes of fscffaxl and fscffaxs: -1 no_cflows below 1; -4 comp_period outside 0 to 365; -2 timing
+ *   not 0 or 1; -9 a perlen negative or NaN; -8 a prate of -100 % or less; -11 a running total past
+ *   1.7e+50.
  * Work grows with no_cflows: about 4 to 6 ns a record here. */
 FC_API int fscfpax(int no_cflows, int comp_period, const cf_xct *xct, double *result, int timing);
 FC_API int fscffaxl(int no_cflows, const cf_xct *xct, double *result, int timing, int comp_period);
@@ -399,24 +452,32 @@ FC_API int fscffaxs(int no_cflows, const cf_xct *xct, double *result, int timing
  * Status 0: the value is within 1e-06 of the target, or the step has
  * become finer than 5e-07 (the value written through `pv_out`/`fv_out` is
  * that at the seed; revalue at the rate found if closeness matters).
- * Status 1: more than 100 steps, or more than 4 pull-backs; the rate holds
- * the last rate tried. -7 a single flow no rate can move (fscfpi: one flow
- * at the start, also written through `pv_out`; fscffi: one flow at the
- * end), -8 all flows zero, -1 a target that is not a finite number or a
- * seed that is not a number or is +inf, and the failures of fscfpa /
- * fscffa. -1 also for a seed where the value does not move with the rate:
- * where it would be the answer without a step taken from it (its value
- * within the tolerance, or every step from it taken back until the step
- * floor), the seed is valued once more at the first step's point, and a
- * value that moved by no more than 1e-06 there says nothing of a root (a
- * seed such as 1e300, at which every flow is discounted to almost nothing,
- * or flows too small for the tolerance). The tolerance is absolute: a search
- * that walks to rates at which every flow is worth less than 1e-06 (above
- * about 1e9 for flows of 1000) may still settle there.
- * fscfpi writes 0 through `rate_out`
- * first and on every failure; fscffi leaves it untouched on -7, -8, -1 from
- * its arguments and when the value at the seed fails, and writes 0 on
+ * Status 1: given up; the rate holds the last rate tried. The failures of
+ * the series at the seed come back as they are. A seed where the value does
+ * not move with the rate is -1: where the seed would be the answer without a
+ * step taken from it (its value within the tolerance, or every step from it
+ * taken back until the step floor), it is valued once more at the first
+ * step's point, and a value that moved by no more than 1e-06 there says
+ * nothing of a root (a seed such as 1e300, at which every flow is discounted
+ * to almost nothing, or flows too small for the tolerance). The tolerance is
+ * absolute: a search that walks to rates at which every flow is worth less
+ * than 1e-06 (above about 1e9 for flows of 1000) may still settle there.
+ * fscfpi writes 0 through `rate_out` first and on every failure (on -7 the
+ * single flow goes to `pv_out`); fscffi leaves it untouched on -7, -8, -1
+ * from its arguments and when the value at the seed fails, and writes 0 on
  * later failures.
+ * Codes of fscfpi: 1 more than 100 steps, or more than 4 pull-backs; -7 a single flow at the start
+ *   (no rate can move it); -8 all cash_flows zero; -1 pres_value not a finite number, no_cflows
+ *   below 1, a seed that is not a number or is +inf, or a seed where the value does not move with
+ *   the rate; -2 timing not 0 or 1; -3 speriod_opt not 0 or 1, or 1 where fsspoe refuses it for the
+ *   two codes; -4 comp_period outside 0 to 365 or cflow_period outside 1 to 365; -9 a running total
+ *   past 1.7e+50.
+ * Codes of fscffi: 1 more than 100 steps, or more than 4 pull-backs; -7 a single flow at the end
+ *   (no rate can move it); -8 all cash_flows zero; -1 target not a finite number, no_cflows below
+ *   1, a seed that is not a number or is +inf, or a seed where the value does not move with the
+ *   rate; -2 timing not 0 or 1; -3 speriod_opt not 0 or 1, or 1 where fsspoe refuses it for the two
+ *   codes; -4 comp_period outside 0 to 365 or cflow_period outside 1 to 365; -9 a running total
+ *   past 1.7e+50.
  * Up to about a hundred valuations of the series: about 0.13 us a flow
  * here (a million flows in 0.14 s). */
 FC_API int fscfpi(int no_cflows, int cflow_period, const double *cash_flows, double seed,
@@ -432,28 +493,51 @@ FC_API int fscffi(int no_cflows, double target, int cflow_period, const double *
  *
  * fscfpne: the largest number of payments whose present value does not
  * exceed `pres_value`, and `pres_value` less that present value through
- * `rem_out`. Return 0, -1 a present value of 0 or less (or NaN) or one no
- * number of payments a 32-bit count can hold exceeds (also a value at or
- * above that of the never-ending series), or a failure of fscfpae.
+ * `rem_out`. Returns 0, or a failure of its own or of fscfpae.
+ *   Codes of fscfpne: -1 pres_value not above 0 or NaN, or beyond the value of any count an int
+ *     holds (at or above the never-ending series), or interest, amount or growth out of range as
+ *     for fscfpae; -2 timing not 0 or 1; -3 speriod_opt not 0 or 1, or 1 where fsspoe refuses it
+ *     for the two codes; -4 comp_period outside 0 to 365 or pay_period outside 1 to 365; -9 a
+ *     running total past 1.7e+50.
  * fscffne: the fewest deposits whose future value reaches `fut_value`
  * (within 1e-06), walked from the level-deposit count of fsfvn, and their
  * future value through `fv_out` (one deposit that already passes the
- * target is the answer). Return 0, 1 when 100 steps did not settle it
- * (outputs untouched), -1 when the walk up reaches the largest count an int
- * holds (outputs untouched), or a failure of fsfvn / fscffae.
- * fscfppe, fscffpe: the first payment that gives the target value. Return
- * 0, 3 when the step became finer than 5e-07 with the value still more than
- * 1e-05 of the target away (the payment is written), 1 after more than 100
- * steps, -1 a growth outside -1 to 1, or a failure of fspvp / fsfvp /
- * fscfpae / fscffae; 0 is written through `result` on a negative status.
+ * target is the answer). Returns 0, or a failure of its own (outputs
+ * untouched) or of fsfvn / fscffae.
+ *   Codes of fscffne: 1 100 steps did not settle the count; -1 fut_value or amount not above 0 or
+ *     infinite, interest not above 0 or above 1, growth outside -1 to 1, or the walk up reaching
+ *     the largest count an int holds; -2 timing not 0 or 1; -3 speriod_opt not 0 or 1, or 1 where
+ *     fsspoe refuses it for the two codes; -4 comp_period outside 0 to 365 or dep_period outside 1
+ *     to 365; -9 a running total past 1.7e+50.
+ * fscfppe, fscffpe: the first payment that gives the target value. Returns
+ * 0, a status (3 writes the payment), or a failure of its own or of fspvp /
+ * fsfvp / fscfpae / fscffae; 0 is written through `result` on a negative
+ * status.
+ *   Codes of fscfppe: 3 the step became finer than 5e-07 with the value still more than 1e-05 from
+ *     the target; 1 more than 100 steps; -1 growth outside -1 to 1, no_pays below 1, interest not
+ *     above 0 or above 1, or pres_value not above 0; -2 timing not 0 or 1; -3 speriod_opt not 0 or
+ *     1, or 1 where fsspoe refuses it for the two codes; -4 comp_period outside 0 to 365 or
+ *     pay_period outside 1 to 365; -9 a running total past 1.7e+50.
+ *   Codes of fscffpe: 3 the step became finer than 5e-07 with the value still more than 1e-05 from
+ *     the target; 1 more than 100 steps; -1 growth outside -1 to 1, no_pay below 1, interest not
+ *     above 0 or above 1, or fut_value not above 0 or infinite; -2 timing not 0 or 1; -3
+ *     speriod_opt not 0 or 1, or 1 where fsspoe refuses it for the two codes; -4 comp_period
+ *     outside 0 to 365 or pay_period outside 1 to 365; -9 a running total past 1.7e+50.
  * fscfpie, fscffie: the rate, kept inside (0, 1), at which the series has
  * the target value; the step starts at 0.04 from 0.1. Return 0 (within
- * 1e-06, or the step finer than 5e-07), 1 after more than 100 steps or 4
- * pull-backs at the ends, -7 a single payment no rate can move (fscfpie:
- * one at the start; fscffie: one at the end), -10 (fscffie) a future value
- * of 0, -1 a target that is not a finite number, or a failure of the
- * series; `rate_out` is untouched when the search did not start and 0 on a
- * later failure.
+ * 1e-06, or the step finer than 5e-07), a status, or a failure of their own
+ * or of the series; `rate_out` is untouched when the search did not start
+ * and 0 on a later failure.
+ *   Codes of fscfpie: 1 more than 100 steps, or 4 pull-backs at the ends; -7 a single payment at
+ *     the start (no rate can move it); -1 pres_value not a finite number, no_cflows below 1, amount
+ *     not above 0, or growth outside -1 to 1; -2 timing not 0 or 1; -3 speriod_opt not 0 or 1, or 1
+ *     where fsspoe refuses it for the two codes; -4 comp_period outside 0 to 365 or cflow_period
+ *     outside 1 to 365; -9 a running total past 1.7e+50.
+ *   Codes of fscffie: -10 fut_value 0; 1 more than 100 steps, or 4 pull-backs at the ends; -7 a
+ *     single deposit at the end (no rate can move it); -1 fut_value not a finite number,
+ *     no_deposits below 1, amount not above 0, or growth outside -1 to 1; -2 timing not 0 or 1; -3
+ *     speriod_opt not 0 or 1, or 1 where fsspoe refuses it for the two codes; -4 comp_period
+ *     outside 0 to 365 or dep_period outside 1 to 365; -9 a running total past 1.7e+50.
  * Each valuation is a series of fscfpae or fscffae (at most about 3 ms
  * here, see there), and fscffne and the searches make up to about a hundred
  * of them. fscfpne and fscffne value one series at many counts and share
@@ -484,14 +568,20 @@ FC_API int fscffie(double fut_value, int dep_period, double amount, int no_depos
  * fscffaxs when `invtmnt` is 1, else fscffaxl). The search is that of
  * fscfpi; a first step that would reach -1 is turned round. Both only read
  * the records: each trial is valued as fscfpax, fscffaxs or fscffaxl does
- * with the trial rate in every record, without writing it there. Status
- * 0 and 1 as for fscfpi (fscffix gives up after more than 3 pull-backs); -7
- * a single flow no rate can move (fscfpix: at the start; fscffix: at the
- * end; its amount is written through `pv_out`/`fv_out`), -6 all amounts
- * zero, -19 (fscfpix) no memory for its working storage (the lengths of the
- * series), -1 no records, a target that is not a finite number or a seed
- * refused as by fscfpi, or a failure of the series. `rate_out` is 0 on
- * every failure.
+ * with the trial rate in every record, without writing it there. Status 0
+ * and 1 as for fscfpi. On -7 the single flow's amount is written through
+ * `pv_out`/`fv_out`; the working storage of fscfpix's -19 is the lengths
+ * of the series. `rate_out` is 0 on every failure.
+ * Codes of fscfpix: 1 more than 100 steps, or more than 4 pull-backs; -7 a single flow at the start
+ *   (no rate can move it), or a trial rate of -100 % or less; -6 all amounts zero; -19 no memory
+ *   for the working storage; -1 no_cflows below 1, pres_value not a finite number, or a seed
+ *   refused as by fscfpi; -4 comp_period outside 0 to 365; -2 timing not 0 or 1; -9 a perlen
+ *   negative or NaN, or a value past 1.7e+50.
+ * Codes of fscffix: 1 more than 100 steps, or more than 3 pull-backs; -7 a single flow at the end
+ *   (no rate can move it); -6 all amounts zero; -1 no_cflows below 1, fut_value not a finite
+ *   number, or a seed refused as by fscfpi; -4 comp_period outside 0 to 365; -2 timing not 0 or
+ *   1; -9 a perlen negative or NaN; -8 a trial rate of -100 % or less; -11 a running total past
+ *   1.7e+50.
  * Up to about a hundred valuations of the records: 65,536 records in about
  * 0.14 s here, a million in about 2.6 s. */
 FC_API int fscfpix(int no_cflows, int comp_period, cf_xct *xct, double seed, double *rate_out,
@@ -508,34 +598,40 @@ FC_API int fscffix(int no_cflows, int comp_period, cf_xct *xct, double seed, dou
  * 0, tm_wday 0 = Sunday) and read and write only the fields named.
  *
  * fspfly: 1 for a leap year, else 0.
+ *   Codes of fspfly: none.
  * fsdim: days in the month (28 to 31), with the days of the year before its
- *   first day in *days_before and the year's length in *days_in_year. -1 for
- *   a month outside 1 to 12, nothing written.
+ *   first day in *days_before and the year's length in *days_in_year;
+ *   nothing written on failure.
+ *   Codes of fsdim: -1 month outside 1 to 12.
  *   example: fsdim(2024, 2, &days_before, &days_in_year) -> 29; days_before = 31;
  *     ... days_in_year = 366
  * fsdtjul: day of year (from 1) of tm_mday, tm_mon and tm_year, also stored
  *   less one in tm_yday. The day is not held to its month (31 February is
- *   day 62). -2 year before 1800, -1 tm_mon outside 0 to 11, -3 a day of
- *   year beyond an int.
- * fsdfjul: tm_mon and tm_mday from tm_yday and tm_year; 0. -2 year before
- *   1800, -3 tm_yday outside the year.
+ *   day 62).
+ *   Codes of fsdtjul: -2 year before 1800; -1 tm_mon outside 0 to 11; -3 a day of year beyond an
+ *     int.
+ * fsdfjul: tm_mon and tm_mday from tm_yday and tm_year; 0.
+ *   Codes of fsdfjul: -2 year before 1800; -3 tm_yday outside the year.
  * fsdofw: tm_wday from tm_year and tm_yday (not from the month and day),
  *   and the English name, full or three letters (abbreviated 0 or 1), into
- *   `name`, which needs room for 10 characters; 0. -3 abbreviated not 0 or
- *   1, -1 year outside 1800 to 3500, -2 tm_yday outside 0 to 366 (366 is
- *   let through in every year).
+ *   `name`, which needs room for 10 characters; 0. A tm_yday of 366 is let
+ *   through in every year.
+ *   Codes of fsdofw: -3 abbreviated not 0 or 1; -1 year outside 1800 to 3500; -2 tm_yday outside 0
+ *     to 366.
  * fsdtmo: the month (1 to 12) holding day `day_of_year` (from 1), with the
- *   day of the month, the year's length and the month's length. -1 for a day
- *   past the year's end (only *days_in_year written) or below 1.
+ *   day of the month, the year's length and the month's length. For a day
+ *   past the year's end only *days_in_year is written.
+ *   Codes of fsdtmo: -1 day_of_year past the year's end or below 1.
  * fstdte3: the date integer of a record. tm_mon and tm_mday are used when
  *   tm_mon is 0 or more and tm_mday 1 or more; otherwise month and day come
- *   from tm_yday and are written back. -1 year outside 1800 to 3500, -5
- *   tm_mon above 11, -4 tm_mday past the month's end, -2 tm_yday negative,
- *   -3 tm_yday past the year's end.
+ *   from tm_yday and are written back.
+ *   Codes of fstdte3: -1 year outside 1800 to 3500; -5 tm_mon above 11; -4 tm_mday past the month's
+ *     end; -2 tm_yday negative; -3 tm_yday past the year's end.
  * fstdte4: fills tm_year, tm_mon, tm_mday, tm_yday and tm_wday from a date
- *   integer and returns the month's length; the day is not held to it. -1
- *   for a month outside 1 to 12, the record untouched. Outside 1800 to 3500
- *   (or with a day of year out of range) tm_wday receives fsdofw's code. */
+ *   integer and returns the month's length; the day is not held to it. The
+ *   record is untouched on failure. Outside 1800 to 3500 (or with a day of
+ *   year out of range) tm_wday receives fsdofw's code.
+ *   Codes of fstdte4: -1 month outside 1 to 12. */
 FC_API int fspfly(int year);
 FC_API int fsdim(int year, int month, int *days_before, int *days_in_year);
 FC_API int fsdtjul(struct tm *t);
@@ -555,20 +651,23 @@ FC_API int fstdte4(struct tm *t, int date);
  * / 14, / 7 and / 1. fspf3 counts on 30-day months and 360-day years: a 31st
  * counts as the 30th (at the end date only when the start is on the 30th or
  * 31st; no rule for the end of February); periods 0, 1, 2, 4, 6, 12, 24 and
- * 365. -1 a frequency not listed (negative, or for fspfd above 365), -2
- * start_date after end_date, -5 a month outside 1 to 12 or a day past its
- * month's end (a day 0 passes). Years are not range-checked.
+ * 365. A day 0 passes the checks; years are not range-checked.
+ * Codes of fspfd: -1 periods not one of 0, 1, 2, 4, 6, 12, 24, 26, 52 and 365; -2 start_date after
+ *   end_date; -5 a month outside 1 to 12 or a day past its month's end.
+ * Codes of fspf3: -1 periods not one of 0, 1, 2, 4, 6, 12, 24 and 365; -2 start_date after
+ *   end_date; -5 a month outside 1 to 12 or a day past its month's end.
  *   example: fspfd(20000101, 20000701, 1) -> 0.497267759563
  *   example: fspfd(20240101, 20240301, 365) -> 60
  *   example: fspf3(20240131, 20240331, 365) -> 60
  * fspfdm: months between two dates given as parts, whole months counted back
- *   from the end day; no validation. -1 when the end lies in an earlier year,
- *   or in an earlier month of the same year.
+ *   from the end day; no other validation.
+ *   Codes of fspfdm: -1 the end in an earlier year, or in an earlier month of the same year.
  * fsyart: the annual rate that compounds to `total_return` (0.21 is 21 %)
  *   over the span between the dates, counted in years by fspfd and written
- *   to *years. -1 a span not above 0 (equal dates, or any fault of fspfd);
- *   -2 total_return below -1 or not finite. A total return of exactly -1
- *   also gives -1: test the argument, not the sign.
+ *   to *years. A total return of exactly -1 also gives -1: test the
+ *   argument, not the sign.
+ *   Codes of fsyart: -1 a span not above 0 (equal dates, or any fault of fspfd); -2 total_return
+ *     below -1 or not finite.
  * The work of all four is fixed whatever the span: under 40 ns here across
  * the widest (year 1 to 214748).
  *   example: fsyart(0.21, 20000101, 20020101, &years) -> 0.100000000000; years = 2.000000000000 */
@@ -605,17 +704,24 @@ FC_API double fsyart(double total_return, int start_date, int end_date, double *
  *   example: fsdtpp(20240115, 1.5, 1, &err) -> 20250716; err = 0
  *   example: fsdtpp(20240115, 10, 365, &err) -> 20240125; err = 0
  *
- * Codes. fsdtpp: -1 frequency not one of the above, -4 year below 1800,
- *   -3 month or day invalid (a negative *err on entry also stops it), -5 the
- *   step failed, -6 the step failed yet left a date from 1800 on.
- * fsdtpd: -7 month outside 1 to 12, -6 the day reached lies before
- *   31 December 1799 or beyond the reach of a date integer.
- * fsdtpa, fsdtpm: -4 count negative, not a number or too large for a date
- *   integer, -7 month outside 1 to 12; failures of fsdtpd pass through.
- * fsdtpmn: -7 month outside 1 to 12, -4 result beyond a date integer.
- * fsdtps: -4 as fsdtpa, -1 step below one month; fsdtpmnd, fsdtpsn: -4 count
- *   not a number or too large; failures of fsdtpd, fsdtpmn and fspfd pass
- *   through. */
+ * The failures of the steppers a function hands on to pass through; a
+ * negative *err on entry also stops fsdtpp.
+ * Codes of fsdtpp: -1 frequency not one of those above; -4 a year below 1800; -3 a month or day
+ *   that is not valid, or a negative *err on entry; -5 the step failed; -6 the step failed yet left
+ *   a date from 1800 on.
+ * Codes of fsdtpd: -7 month outside 1 to 12; -6 the day reached before 31 December 1799 or beyond
+ *   the reach of a date integer.
+ * Codes of fsdtpa and fsdtpm: -4 a count negative, not a number or too large for a date integer; -7
+ *   month outside 1 to 12; -6 the day reached before 31 December 1799 or beyond the reach of a date
+ *   integer.
+ * Codes of fsdtpmn: -7 month outside 1 to 12; -4 the result beyond a date integer.
+ * Codes of fsdtps: -4 a count negative, not a number or too large, or a result beyond a date
+ *   integer; -1 step below one month; -7 month outside 1 to 12; -6 the day reached before 31
+ *   December 1799 or beyond the reach of a date integer; -2 a part period fspfd cannot measure; -5
+ *   a date fspfd refuses.
+ * Codes of fsdtpmnd and fsdtpsn: -4 a count not a number or too large, or a result beyond a date
+ *   integer; -7 month outside 1 to 12; -6 the day reached before 31 December 1799 or beyond the
+ *   reach of a date integer; -2 a part period fspfd cannot measure; -5 a date fspfd refuses. */
 FC_API int fsdtpp(int date, double n, int frequency, int *err);
 FC_API int fsdtpd(int year, int month, int day, double days, int *err);
 FC_API int fsdtpa(int year, int month, int day, double years, int *err);
@@ -653,15 +759,14 @@ FC_API int fsdtpsn(int date, double n, int step, int *err);
  * The day is held to its month's length in any year (to 31 when no month is
  * read); a day of year gives the month and day; from 1800 to 3500 tm_yday
  * and tm_wday are worked out (for a year of 0 or less only the day is stored).
- * Codes: -1 empty format, or a year after 3500 (before 1800 with a day of
- * year) for the weekday; -2 empty text, or a day of year past 366; -3 second,
- * -4 minute, -5 hour missing or out of range; -6 day missing or past its
- * month's end, or a pair too large under a width; -7 month missing, out of
- * range or not a month name; -8 year under two characters; -9 day of year
- * missing or 0; -10 a letter used twice; -12 a year from 1 to 1799 with
- * month and day; -14 a width beyond an int; -15 century; -16 weekday name;
- * -17 meridiem; -19 a day of year not in its year (or before 1800); -20 no
- * memory; -21 a skip past the end of the text.
+ * Codes of fsdteprs: -1 empty format, or a year after 3500 (before 1800 with a day of year) for the
+ *   weekday; -2 empty text, or a day of year past 366; -3 second missing or out of range; -4 minute
+ *   missing or out of range; -5 hour missing or out of range; -6 day missing or past its month's
+ *   end, or a pair too large under a width; -7 month missing, out of range or not a month name; -8
+ *   year under two characters; -9 day of year missing or 0; -10 a letter used twice; -12 a year
+ *   from 1 to 1799 with month and day; -14 a width beyond an int; -15 the century cannot be read;
+ *   -16 the weekday name cannot be read; -17 the meridiem cannot be read; -19 a day of year not in
+ *   its year (or before 1800); -20 no memory; -21 a skip past the end of the text.
  *   example: fsdteprs(&t, "m/d/Y", "12/25/1999") -> 10; t.tm_year = 99; t.tm_mon = 11;
  *     ... t.tm_mday = 25; t.tm_yday = 358; t.tm_wday = 6
  *   example: fsdteprs(&t, "b d, Y I:M p", "Sept 5, 2024 12:30 AM") -> 21; t.tm_mon = 8;
@@ -670,15 +775,16 @@ FC_API int fsdteprs(struct tm *record, const char *format, const char *text);
 /* The next run of at most `max_digits` digits in `str` (whatever comes
  * before it is skipped) into *value, negated when the character `sign`
  * comes before the digits ('\0' for no sign); returns the position after
- * the digits. -1 empty str, -2 max_digits below 1, -3 no digit (or none
- * after the sign), -4 no memory, -5 digits that do not fit in an int.
+ * the digits.
+ * Codes of fsgetint: -1 empty str; -2 max_digits below 1; -3 no digit (or none after the sign); -4
+ *   no memory; -5 digits that do not fit in an int.
  * Work grows with the length of str: about 0.4 ns a character here.
  *   example: fsgetint(&value, 5, "ab-12x", '-') -> 5; value = -12 */
 FC_API int fsgetint(int *value, int max_digits, const char *str, char sign);
 /* The next run of at most `max_letters` ASCII letters in `str`, copied to
  * `out` with a NUL (room for max_letters + 1, or strlen(str) + 1 if less);
- * returns the position after the letters. -1 empty str, -2 max_letters below
- * 1, -3 no letter.
+ * returns the position after the letters.
+ * Codes of fsgetalp: -1 empty str; -2 max_letters below 1; -3 no letter.
  * Work grows with the length of str: about 0.3 ns a character here.
  *   example: fsgetalp(&out, 3, "  January") -> 5; out = "Jan" */
 FC_API int fsgetalp(char *out, int max_letters, const char *str);
@@ -699,20 +805,22 @@ FC_API int fsgetalp(char *out, int max_letters, const char *str);
  * currency go to *clean_price and *accrued_interest (0 on failure). When the
  * purchase falls between coupon dates the price is discounted over the broken
  * period (simple interest when it is the last) and the accrued interest is
- * taken off; on a coupon date nothing is taken off. Failures: -1 value not
- * positive or return outside (0, 1], -14 maturity before purchase or the
- * periods cannot be counted (bad date), -15 coupon rate, -16 coupons a year,
- * -4 compounding code.
+ * taken off; on a coupon date nothing is taken off.
+ * Codes of fsbnp: -1 value not above 0, or return outside (0, 1]; -14 mat_date before pur_date, or
+ *   periods that cannot be counted (a date that is not valid, or cpn_period not 1, 2, 4, 6 or 12);
+ *   -15 cpn_rate outside 0 to 1; -16 cpn_period outside 1 to 12; -4 comp_period outside 0 to 365.
  *
  * fsbny: the yield to maturity (an annual rate compounded per `comp_period`)
  * at which the price per 100 of face value is `price`, by a stepping search
  * of at most 103 prices. Status 0: found, the price within 1e-06, or the step
- * fell below 5e-07 with the price within a relative 1e-05; 3: the step fell
- * below 5e-07 with the price further off (the last yield is still written);
- * 1: no match after 101 steps (last yield written). Failures, *yield_out not
- * written: -1 price not positive or value negative or 0, -14, -15, -16, -4 as
- * for fsbnp, -17 no positive start (a bond without coupons quoted at 100 or
- * more); -9 a trial yield left (0, 1], *yield_out 0. */
+ * fell below 5e-07 with the price within a relative 1e-05. On 3 and 1 the
+ * last yield is still written; on -9 *yield_out is 0, on the other failures
+ * it is not written.
+ * Codes of fsbny: 3 the step fell below 5e-07 with the price further off; 1 no match after 101
+ *   steps; -1 price or value not above 0; -14 mat_date before pur_date, or periods that cannot be
+ *   counted (a date that is not valid, or cpn_period not 1, 2, 4, 6 or 12); -15 cpn_rate outside 0
+ *   to 1; -16 cpn_period outside 1 to 12; -4 comp_period outside 0 to 365; -17 no positive start (a
+ *   bond without coupons quoted at 100 or more); -9 a trial yield left (0, 1]. */
 FC_API double fsbnp(double value, double return_, int comp_period, double cpn_rate, int cpn_period,
                     int mat_date, int pur_date, int cal, double *clean_price,
                     double *accrued_interest);
@@ -724,10 +832,13 @@ FC_API int fsbny(double value, double cpn_rate, double price, int comp_period, i
 /* A bond valued on a coupon date with `cpn_payments` coupons still to come
  * (the last paid with the redemption), at the yield or return `yld` /
  * `return_` (above 0, at most 1, compounded per `comp_period`), terms as for
- * fsbnp. Failures of fsbnps, fsbnd and fsbncnv: -1 value or rate, -14 no
- * coupons left, -15 coupon rate, -16 coupons a year, -4 compounding code;
- * fsbnd and fsbncnv -9 when the price cannot be formed or comes to 0 (a
- * bond without coupons so far off that its price underflows).
+ * fsbnp. The price of fsbnd and fsbncnv comes to 0 for a bond without
+ * coupons so far off that its price underflows.
+ * Codes of fsbnps: -1 value not above 0, or return outside (0, 1]; -14 cpn_payments below 1; -15
+ *   cpn_rate outside 0 to 1; -16 cpn_period outside 1 to 12; -4 comp_period outside 0 to 365.
+ * Codes of fsbnd and fsbncnv: -1 yld outside (0, 1]; -14 cpn_payments below 1; -15 cpn_rate outside
+ *   0 to 1; -16 cpn_period outside 1 to 12; -4 comp_period outside 0 to 365; -9 a price that cannot
+ *   be formed or comes to 0.
  *
  * fsbnps: price per 100 of face value from the annuity of the coupons and
  *   the redemption discounted over cpn_payments / cpn_period years (in
@@ -743,12 +854,19 @@ FC_API int fsbny(double value, double cpn_rate, double price, int comp_period, i
  * fsbnpc: estimated relative price change (a fraction) for an absolute
  *   change `yld_change` of the yield: convexity x change^2 minus modified
  *   duration x change. Returns 0 and writes *price_change; *duration and
- *   *convexity get the two measures (0 on failure). -13 when |yld_change| or
- *   |yld - yld_change| is above 1, else the failures of fsbnd and fsbncnv.
+ *   *convexity get the two measures (0 on failure). The failures of fsbnd
+ *   and fsbncnv pass through.
+ *   Codes of fsbnpc: -13 yld_change above 1 or below -1, or yld - yld_change beyond +-1; -1 yld
+ *     outside (0, 1]; -14 cpn_payments below 1; -15 cpn_rate outside 0 to 1; -16 cpn_period outside
+ *     1 to 12; -4 comp_period outside 0 to 365; -9 a price that cannot be formed or comes to 0.
  * fsbns: relative change of the dated price per 100 (fsbnp) when the yield
- *   becomes yld x (1 + yld_change); the new price goes to *new_price. -1 when
- *   |yld_change| is above 1 (*new_price not written); the failures of fsbnp
- *   pass through, for the new yield with *new_price 0. */
+ *   becomes yld x (1 + yld_change); the new price goes to *new_price. The
+ *   failures of fsbnp pass through, for the new yield with *new_price 0; on
+ *   a yld_change out of range *new_price is not written.
+ *   Codes of fsbns: -1 yld_change above 1 or below -1, or yld (or the new yield) outside (0, 1];
+ *     -14 mat_date before pur_date, or periods that cannot be counted (a date that is not valid, or
+ *     cpn_period not 1, 2, 4, 6 or 12); -15 cpn_rate outside 0 to 1; -16 cpn_period outside 1 to
+ *     12; -4 comp_period outside 0 to 365. */
 FC_API double fsbnps(double value, double return_, int comp_period, double cpn_rate,
                      int cpn_period, int cpn_payments, double *est_price);
 FC_API double fsbnd(double yld, int comp_period, double cpn_rate, int cpn_period, int cpn_payments);
@@ -788,17 +906,30 @@ typedef struct bond_rate {
  *
  * Failures (fsbnpt returns them, fsbnyt as its status; the out-values are
  * set to 0 first, and only *accrued_interest and *coupon_fv may have been
- * written when a failure comes after the checks): -1 value, return or price
- * out of range, or `sprice` infinite or not a number, -14 maturity on or
- * before the purchase or periods that cannot be counted (frequencies other
- * than 1, 2, 4, 6 and 12 among them), -15 coupon rate, -16 coupons a year,
- * -13 no schedule, -12 dates not increasing, -11 a rate other than the
- * last beyond 100 % either way, or the last one not a number, -10 no
- * memory, -9 the first coupon date cannot be formed, -8 more events than
- * the schedule can hold, a date-stepping code when a later coupon date
- * cannot be formed, the codes of fscffaxl and fscffaxs. fsbnyt also gives
- * -1 (with -1 in *yield_out) when the growth per coupon period is beyond
- * 100 % either way, which no rate expresses, and the codes of fsxvsi. */
+ * written when a failure comes after the checks) are those below, a
+ * date-stepping code when a later coupon date cannot be formed, and the
+ * codes of fscffaxl and fscffaxs; fsbnyt also passes on those of fsxvsi,
+ * and writes -1 in *yield_out when the growth per coupon period is beyond
+ * 100 % either way, which no rate expresses.
+ * Codes of fsbnpt: -1 value or return out of range, or sprice infinite or not a number; -14
+ *   mat_date on or before pur_date, or periods that cannot be counted (a cpn_period other than 1,
+ *   2, 4, 6 and 12 among them); -15 cpn_rate outside 0 to 1; -16 cpn_period outside 1 to 12; -13 no
+ *   schedule; -12 schedule dates not increasing; -11 a schedule rate other than the last beyond 100
+ *   % either way, the last one not a number, or a running total past 1.7e+50; -10 no memory; -9 the
+ *   first coupon date cannot be formed, or a period length below 0; -8 more events than the
+ *   schedule can hold, or a rate of -100 % or less; -6 a later coupon date that cannot be formed;
+ *   -5 a later coupon date that cannot be formed; -4 a later coupon date that cannot be formed; -3
+ *   a later coupon date that cannot be formed; -2 a later coupon date that cannot be formed.
+ * Codes of fsbnyt: -1 value or price out of range, sprice infinite or not a number, or a growth per
+ *   coupon period beyond 100 % either way; -14 mat_date on or before pur_date, or periods that
+ *   cannot be counted (a cpn_period other than 1, 2, 4, 6 and 12 among them); -15 cpn_rate outside
+ *   0 to 1; -16 cpn_period outside 1 to 12; -13 no schedule; -12 schedule dates not increasing; -11
+ *   a schedule rate other than the last beyond 100 % either way, the last one not a number, or a
+ *   running total past 1.7e+50; -10 no memory; -9 the first coupon date cannot be formed, or a
+ *   period length below 0; -8 more events than the schedule can hold, or a rate of -100 % or less;
+ *   -6 a later coupon date that cannot be formed; -5 a later coupon date that cannot be formed; -4
+ *   a later coupon date that cannot be formed; -3 a later coupon date that cannot be formed; -2 a
+ *   later coupon date that cannot be formed. */
 FC_API double fsbnpt(double value, double return_, double cpn_rate, int cpn_period, int mat_date,
                      int pur_date, int cal, double *clean_price, double *accrued_interest,
                      const bond_rate *schedule, int n, int invtmnt, double *coupon_fv,
@@ -815,11 +946,11 @@ FC_API int fsbnyt(double value, double price, double cpn_rate, int cpn_period, i
  * 30/360 basis, daily deposits in actual days over a 360-day year, and a
  * continuous deposit grows by e^(interest * 365 / 360) a 30/360 year. With
  * `speriod_opt` 1 the broken last period earns simple interest.
- * Returns the ending balance, or -1 interest not in (0, 1] or a balance that
- * is not a positive number, -4 a code outside 0 to 365 or 52 or 26, -3 an
- * option other than 0 and 1, -14 dates that cannot be counted (start after
- * end, an invalid date) or a code with no 30/360 count (such as 3), and
- * last -1 for an ending balance beyond the range of a double. */
+ * Returns the ending balance, or a negative code.
+ * Codes of fssha: -1 interest not in (0, 1], start_bal not a positive number, or (tested last) an
+ *   ending balance beyond the range of a double; -4 comp_period outside 0 to 365, or 52 or 26; -3
+ *   speriod_opt not 0 or 1; -14 dates that cannot be counted (start_date after end_date, a date
+ *   that is not valid), or a comp_period with no 30/360 count (such as 3). */
 FC_API double fssha(double start_bal, int start_date, int end_date, int comp_period,
                     int speriod_opt, double interest);
 
@@ -831,19 +962,20 @@ FC_API double fssha(double start_bal, int start_date, int end_date, int comp_per
  *
  * fsshpy: bought at `cost`; returns rate_365 and writes the other three.
  * fsshpd: bought at `cost`; returns disc_365 and writes the other three.
- *   Both return -1 for a cost that is not positive or exceeds the face value,
- *   or mat_days not positive, and for a cost so small against the face
- *   value that a rate passes the range of a double (the rates are then all
- *   left at 0). A cost equal to the face value gives all four rates 0.
+ *   A cost equal to the face value gives all four rates 0.
+ *   Codes of fsshpy and fsshpd: -1 cost not above 0 or above fvalue, mat_days not above 0, or a
+ *     cost so small against fvalue that a rate passes the range of a double (the rates then left
+ *     at 0).
  * fsshdp: the cost of the note at `disc_rate` on the year `cal` chooses
  *   (0: 365 days, 1: 360 days); writes its price per 100 and its two
- *   interest rates. -1 fvalue not positive, disc_rate not in (0, 1] or
- *   mat_days not positive, -6 cal neither 0 nor 1, -9 a discount beyond the
- *   face value. A note discounted to exactly nothing is worth 0 and its
+ *   interest rates. A note discounted to exactly nothing is worth 0 and its
  *   rates are left at 0.
+ *   Codes of fsshdp: -1 fvalue not above 0, disc_rate not in (0, 1], or mat_days not above 0; -6
+ *     cal neither 0 nor 1; -9 a discount beyond the face value.
  * fsshyp: the price per 100 of a note that earns `return_` a year on the
  *   year `cal` chooses (0: 365 days, any other value 360 days); writes its
- *   four rates. -1 return_ not in (0, 1] or mat_days not positive.
+ *   four rates.
+ *   Codes of fsshyp: -1 return not in (0, 1], or mat_days not above 0.
  * An infinite face value or balance counts as out of range. */
 FC_API double fsshpy(double cost, int mat_days, double *rate_360, double *disc_360,
                      double *disc_365, double fvalue);
@@ -861,11 +993,11 @@ FC_API double fsshyp(int mat_days, double return_, double *rate_360, double *rat
  * continuously compounded risk-free `discount_rate` a year and the yearly
  * `variance` of the stock's return (volatility squared). The normal
  * probabilities come from fsstp, within 1.5e-7 of the exact ones. Returns
- * the value, or -1 a price or exercise price that is not a positive number,
- * -2 a rate not in (0, 1], -3 a time not positive, -7 a negative variance,
- * -17 a zero variance or a value below 0. A value below 0 only by the
- * rounding of its two terms (far out of the money) is returned as 0.
- * Infinite arguments are refused with the code of their check. */
+ * the value, or a negative code. A value below 0 only by the rounding of
+ * its two terms (far out of the money) is returned as 0. Infinite arguments
+ * are refused with the code of their check.
+ * Codes of fseqop: -1 price or call_price not a positive number; -2 discount_rate not in (0, 1]; -3
+ *   exp_time not above 0; -7 variance negative; -17 variance zero, or a value below 0. */
 FC_API double fseqop(double price, double call_price, double exp_time, double discount_rate,
                      double variance);
 
@@ -878,13 +1010,13 @@ FC_API double fseqop(double price, double call_price, double exp_time, double di
  * from a seed of 0.1 and written to *yield_out. Up to 512 years the series
  * is laid out (4 years + 1 doubles) and handed to fscfpi; a longer one is
  * summed in closed form under the same search and takes no memory (its last
- * digits may differ from those of a laid-out sum). Returns 0, or -1 yld not
- * in (0, 1], dividend_growth beyond +-1 or a price that is not a positive
- * number, -14 years not positive or too many quarters to count, -19 (512
- * years or fewer) no memory for the series, or the status of the search (1
- * when it gave up, negative when it failed; -9 also when the sale price
- * passes the largest double, -1 when the price is so small that the value
- * of the series does not move with the rate, see fscfpi).
+ * digits may differ from those of a laid-out sum). Returns 0, a code of its
+ * own, or the status of the search.
+ * Codes of fseqdp: -1 yld not in (0, 1], dividend_growth beyond +-1, price not a positive number,
+ *   or a price so small that the value of the series does not move with the rate (see fscfpi); -14
+ *   years not above 0, or too many quarters to count; -19 no memory for the series (512 years or
+ *   fewer); 1 the search gave up (more than 100 steps, or more than 4 pull-backs); -9 the sale
+ *   price past the largest double, or a running total past 1.7e+50.
  * At most 103 valuations of at most 2049 flows: about 0.2 ms here at worst;
  * a longer holding, whatever its length, about 1 us. */
 FC_API int fseqdp(double yld, double price, double *yield_out, int years, double dividend_growth);
@@ -903,16 +1035,16 @@ typedef struct eq_asset {
  * assets. `correlations` holds the n * (n - 1) / 2 correlations of the pairs,
  * the upper triangle of their matrix row by row: (0,1), (0,2), ..., (0,n-1),
  * (1,2), ... A single asset has none: `correlations` may be NULL for n 1.
- * Shares may add up to less than 1. Returns 0, or -1 n not
- * positive, -2 a share outside 0 to 1, -3 a return beyond +-1, -8 a standard
- * deviation negative or infinite, -9 the product of two shares beyond
- * 1.7e+50, -5 a correlation beyond +-1, -6 correlations that no portfolio
- * can have (they make the variance negative), and -4, before any other code,
- * shares (as far as read) adding up to more than 1 + 1e-05. Checks run asset
+ * Shares may add up to less than 1. Returns 0, or a negative code; -4 comes
+ * before any other code, for the shares as far as read. Checks run asset
  * by asset, each asset's correlations with the later ones after its own
- * fields. For n >= 1 both outputs are written also on failure, with what was
- * added up before the checks stopped (the deviation 0 rather than the root
- * of a negative sum). */
+ * fields.
+ * Codes of fseqpe: -1 n below 1; -4 shares adding up to more than 1 + 1e-05; -2 a proportion
+ *   outside 0 to 1; -3 an expected return beyond +-1; -8 a standard deviation negative or infinite;
+ *   -9 the product of two shares beyond 1.7e+50; -5 a correlation beyond +-1; -6 correlations no
+ *   portfolio can have (they make the variance negative). For n >= 1 both outputs are written also
+ *   on failure, with what was added up before the checks stopped (the deviation 0 rather than the
+ *   root of a negative sum). */
 FC_API int fseqpe(int n, const eq_asset *assets, double *stdev_out, double *return_out,
                   const double *correlations);
 
@@ -943,30 +1075,31 @@ typedef struct eq_dated_period {
  *   balance at the end), the time-weighted return made yearly, and the mean
  *   and sample standard deviation of the period returns (both 0 for a single
  *   period). The internal rate is found by fscfpi from the time-weighted
- *   return. Returns 0, or -1 n not positive (or INT_MAX), -4 eval_period
- *   outside 1 to 365, -2 an end balance that is negative or an amount that
- *   is not a finite number, -19 no memory, -9 a product of (1 + return)
- *   below 0 or beyond the range of a double, or a time-weighted return
- *   beyond it (the mean and deviation then written), or the status of
- *   fscfpi (1 when its search gave up, with the time-weighted return
- *   written; negative when it failed, -1 also for a time-weighted return so
- *   high that the value of the flows does not move with the rate there).
- *   *irr_out and *twr_out are set to 0 first; the mean and the
- *   deviation are written once the period returns are formed.
+ *   return. Returns 0, a code of its own, or the status of fscfpi (on 1 the
+ *   time-weighted return is written). *irr_out and *twr_out are set to 0
+ *   first; the mean and the deviation are written once the period returns
+ *   are formed.
+ *   Codes of fseqpr: -1 n below 1 (or INT_MAX), or a time-weighted return so high that the value of
+ *     the flows does not move with the rate there; -4 eval_period outside 1 to 365; -2 an end
+ *     balance negative, or an amount not a finite number; -19 no memory; -9 a product of (1 +
+ *     return) below 0 or beyond the range of a double, a time-weighted return beyond it (the mean
+ *     and deviation then written), or a running total past 1.7e+50; 1 the search for the internal
+ *     rate gave up; -7 a single flow no rate can move; -8 all flows zero.
  * fseqprx: an account over the n - 1 periods between the dates of `n`
  *   records (the last record's amounts enter no period; they are only
  *   checked). Writes the internal
  *   rate over the exact dates (actual days, yearly) and the time-weighted
  *   return made yearly over the whole span; the rate is found by fscfpix from
- *   the time-weighted return. Returns 0, or -1 n not positive, -2 as fseqpr
- *   (any of the n records), -19 no memory, -5 a date that is not a valid
- *   date or does not come after the one before, -9 a product of (1 + return)
- *   of -1 or less, or a time-weighted return that is not above -1 (a
- *   negative product) or is infinite, or the status of fscfpix (a single
- *   record closes no period and gets -7; a time-weighted return where the
- *   value does not move with the rate gets -1, as for fseqpr). Both outputs
- *   are set to 0 first;
- *   the time-weighted return stays written when only the search fails. */
+ *   the time-weighted return. Returns 0, a code of its own, or the status of
+ *   fscfpix (a single record closes no period and gets -7). Both outputs are
+ *   set to 0 first; the time-weighted return stays written when only the
+ *   search fails.
+ *   Codes of fseqprx: -1 n below 1, or a time-weighted return where the value does not move with
+ *     the rate (as for fseqpr); -2 an end balance negative, or an amount not a finite number (in
+ *     any of the n records); -19 no memory; -5 a date that is not valid or does not come after the
+ *     one before; -9 a product of (1 + return) of -1 or less, a time-weighted return not above -1
+ *     or infinite, or a running total past 1.7e+50; -7 a single record (it closes no period); 1
+ *     the search for the internal rate gave up; -6 all amounts zero. */
 FC_API int fseqpr(const eq_period *records, int n, int eval_period, double *irr_out,
                   double *twr_out, double *avg_out, double *stdev_out);
 FC_API int fseqprx(const eq_dated_period *records, int n, double *irr_out, double *twr_out);
@@ -976,15 +1109,16 @@ FC_API int fseqprx(const eq_dated_period *records, int n, double *irr_out, doubl
 /* fsstp: the probability that a standard normal variable does not exceed
  *   `zscore`, from a rational approximation with an absolute error below
  *   1.5e-7. Any finite input gives a value in [0, 1] (0.5 at 0; exactly 1
- *   from about 9 up); a NaN gives a NaN. There is no error return.
+ *   from about 9 up); a NaN gives a NaN.
+ *   Codes of fsstp: none.
  * fsstz: the Z score whose lower-tail probability is `prob`, written to
  *   *zscore; found by stepping z from -3 and halving the step on each
  *   crossing, until the probability is within 1e-6 of `prob` or the step
  *   falls to 5e-7 (both end with status 0). So within 1e-6 of 0 or 1 the
  *   answer is only the first z that close (about -5 or 5). Returns 0 found;
- *   1 no convergence within about a hundred steps, the last z written; 3 z
- *   left -10 to 10, the z that left written; -1 `prob` not strictly between
- *   0 and 1, or a NaN, nothing written.
+ *   on 1 the last z is written, on 3 the z that left, on -1 nothing.
+ *   Codes of fsstz: 1 no convergence within about a hundred steps; 3 z left -10 to 10; -1 prob not
+ *     strictly between 0 and 1, or NaN.
  *   At most about a hundred steps: under 0.1 us here. */
 FC_API double fsstp(double zscore);
 FC_API int fsstz(double prob, double *zscore);
@@ -996,29 +1130,34 @@ FC_API int fsstz(double prob, double *zscore);
  * +-1.7e+50 (a NaN among the inputs counts as passing it).
  *
  * fssta: the mean of x[0..n-1]. *mean is cleared first and stays 0 on
- *   failure. -1 n below 1, -9.
+ *   failure.
+ *   Codes of fssta: -1 n below 1; -9 a running sum past +-1.7e+50.
  * fsstv: the sample variance (divided by n - 1) and standard deviation of
  *   x about the given `mean`, which is not recomputed (take it from
- *   fssta). Both outputs are cleared first. -1 n below 2, -9.
+ *   fssta). Both outputs are cleared first.
+ *   Codes of fsstv: -1 n below 2; -9 a running sum past +-1.7e+50.
  * fsstv2: as fsstv, divided by n - `sample`: `sample` 1 for a sample, 0 for
- *   a whole population. -1 n below 2, -2 `sample` not 0 or 1, -9.
+ *   a whole population.
+ *   Codes of fsstv2: -1 n below 2; -2 sample not 0 or 1; -9 a running sum past +-1.7e+50.
  * One pass over x each: about 1.4 ns an element for fssta and fsstv
  * together here. */
 FC_API int fssta(const double *x, double *mean, int n);
 FC_API int fsstv(const double *x, int n, double *stddev, double mean, double *variance);
 FC_API int fsstv2(const double *x, int n, double *stddev, double mean, double *variance, int sample);
 
-/* fsstwa: the average of x weighted by w, both of n values. -1 n below 1,
- *   *average untouched; -9 the weights sum to 0, *average untouched; -9
- *   the weighted sum passed the bound, *average then holds the ratio of
- *   the sums reached so far.
+/* fsstwa: the average of x weighted by w, both of n values. *average is
+ *   untouched on -1 and when the weights sum to 0; when the weighted sum
+ *   passed the bound it holds the ratio of the sums reached so far.
+ *   Codes of fsstwa: -1 n below 1; -9 the weights sum to 0, or the weighted sum passed the bound.
  * fsstar: the moving weighted average of the `ns` values of `series` under
  *   the `nw` `weights` (weights[0] on the oldest value of each window):
  *   out[j], j = 0 .. ns - nw, is the weighted sum of series[j .. j + nw - 1]
- *   over the sum of the weights; `out` needs ns - nw + 1 places. -1 nw or
- *   ns below 1, -2 nw above ns, -9 the weights sum to 0 (nothing written)
- *   or a window's sum passed the bound (that window and the later ones
- *   are not written).
+ *   over the sum of the weights; `out` needs ns - nw + 1 places. When the
+ *   weights sum to 0 nothing is written; when a window's sum passed the
+ *   bound that window and the later ones are not written.
+ *   Codes of fsstar: -1 nw or ns below 1; -2 nw above ns; -9 the weights sum to 0 or are not
+ *     finite, or a window's sum passed the bound; -19 no memory for the transform, and more than
+ *     2^30 products to sum without it.
  *   Work: while windows x weights, (ns - nw + 1) nw, is at most 2^27 the
  *   windows are summed one by one in order, as described (about 0.1 s at
  *   the limit). Beyond it all windows come from one correlation by a fast
@@ -1039,12 +1178,11 @@ FC_API int fsstv2(const double *x, int n, double *stddev, double mean, double *v
  * fsstr: the least-squares regression of y on x over n pairs: y = alpha +
  *   beta x, the correlation of x and y (held to [-1, 1], which an exactly
  *   linear pair may pass by a rounding), the standard error of the estimate
- *   (on n - 2 degrees of freedom) and the standard error of beta. -1 n
- *   below 3, outputs untouched; otherwise all five are cleared first. -9
- *   the sum of the squares of x or of y passed +1.7e+50 or the sum of x or
- *   of y fell below -1.7e+50 (or a value is a NaN); -18 all x equal
- *   (nothing but the cleared outputs), or all y equal (alpha and beta
- *   written, beta 0). */
+ *   (on n - 2 degrees of freedom) and the standard error of beta. On -1 the
+ *   outputs are untouched; otherwise all five are cleared first. On -18 for
+ *   all y equal alpha and beta are written, beta 0.
+ *   Codes of fsstr: -1 n below 3; -9 the sum of the squares of x or of y past +1.7e+50, the sum of
+ *     x or of y below -1.7e+50, or a value that is NaN; -18 all x equal, or all y equal. */
 FC_API int fsstwa(const double *x, const double *w, double *average, int n);
 FC_API int fsstar(const double *series, double *out, const double *weights, int nw, int ns);
 FC_API int fsstr(const double *x, const double *y, int n, double *alpha, double *beta,
@@ -1056,11 +1194,10 @@ FC_API int fsstr(const double *x, const double *y, int n, double *alpha, double 
  * sign of `decimal`: `rounding` 0 to the nearest (halves away from zero), 1
  * up (away from zero), any other value down (toward zero). *numerator gets
  * the numerator of the fractional part, 0 to denominator - 1 (not reduced;
- * a fraction that rounds to a whole gives 0 and the next whole). Returns
- * -1.0 with *numerator untouched when denominator is not positive or
- * decimal is not a number; as -1.0
- * is also a genuine result (decimal -1), test the denominator, or preset
- * *numerator to a negative value. */
+ * a fraction that rounds to a whole gives 0 and the next whole). On failure
+ * *numerator is untouched; as -1.0 is also a genuine result (decimal -1),
+ * test the denominator, or preset *numerator to a negative value.
+ * Codes of fsrnf: -1 denominator not above 0, or decimal not a number. */
 FC_API double fsrnf(int denominator, double decimal, int rounding, int *numerator);
 
 /* ---- Depreciation ------------------------------------------------------- */
@@ -1073,7 +1210,8 @@ FC_API double fsrnf(int denominator, double decimal, int rounding, int *numerato
  * / 12 for the quarter q = (month - 1) / 3 counted from 0.
  *
  * fsdpfy: that share. The month is not checked; one outside 1 to 12 gives a
- *   share outside 0 to 1. No error return.
+ *   share outside 0 to 1.
+ *   Codes of fsdpfy: none.
  * fsdpsl, fsdpsy, fsdpdb: yearly schedules of the depreciation of `cost`
  *   over `life` years (which may be fractional) by straight line, sum of the
  *   years' digits and declining balance at `decl_rate` times the straight-
@@ -1083,10 +1221,12 @@ FC_API double fsrnf(int denominator, double decimal, int rounding, int *numerato
  *   ceil(life) + 1 entries (the integer part of ceil(life + 1)), all set
  *   to 0: entries after the cost is used up are not written. The straight
  *   line uses up the whole cost (a life under a year takes it all in the
- *   first year); the others may leave some of it. Return 0, or -1 with
- *   nothing written for: month outside 1 to 12; life not positive or so
- *   large that the entry count is not an int; cost not positive or not
- *   finite; for fsdpdb also decl_rate outside 1 to 3 or not below life. */
+ *   first year); the others may leave some of it. Return 0; on failure
+ *   nothing is written.
+ *   Codes of fsdpsl and fsdpsy: -1 month outside 1 to 12, life not above 0 or so large that the
+ *     entry count is not an int, or cost not above 0 or not finite.
+ *   Codes of fsdpdb: -1 month outside 1 to 12, life not above 0 or so large that the entry count is
+ *     not an int, cost not above 0 or not finite, or decl_rate outside 1 to 3 or not below life. */
 FC_API double fsdpfy(int fy_conv, int month);
 FC_API int fsdpsl(double life, int fy_conv, double cost, double *schedule, int month);
 FC_API int fsdpsy(double life, int fy_conv, double cost, double *schedule, int month);
@@ -1097,23 +1237,24 @@ FC_API int fsdpdb(double life, int fy_conv, double cost, double *schedule, int c
 
 /* fsineo: the economic order quantity sqrt(2 cost demand / carry_cost) for
  *   an order `cost`, a yearly `demand` in units and a yearly `carry_cost`
- *   per unit, rounded half up to whole units. -1 an argument not positive,
- *   or a quantity beyond an int.
+ *   per unit, rounded half up to whole units.
+ *   Codes of fsineo: -1 cost, demand or carry_cost not above 0, or a quantity beyond an int.
  * fsinsl: the service level, 0 to 1, of ordering `quantity` units when the
  *   stock falls to `reorder` units, for a lead-time demand that is normal
  *   with mean `av_demand` and standard deviation `stndev_demand`: 1 less
  *   the expected units short per cycle (demand counted in whole units, up
  *   to 3.5 standard deviations above the mean) over the quantity. Exactly 1
- *   when the reorder point lies that far above the mean. -1 an argument not
- *   positive, -2 the expected shortage is more than the quantity. It takes
- *   at most some thousands of probability evaluations, for any input.
+ *   when the reorder point lies that far above the mean. It takes at most
+ *   some thousands of probability evaluations, for any input.
+ *   Codes of fsinsl: -1 quantity, av_demand, stndev_demand or reorder not above 0; -2 the expected
+ *     shortage more than quantity.
  * fsinss: the safety stock for a `risk` of running out (strictly between 0
  *   and 1): stndev_demand times the Z score of 1 - risk, rounded half up to
  *   whole units (toward zero when negative, as for a risk above 0.5);
- *   *reorder_point gets av_demand plus that stock, rounded up. -1 an
- *   argument out of range, or a stock or reorder point beyond an int; -2
- *   the Z score search (fsstz) did not succeed. *reorder_point is written
- *   only on success. */
+ *   *reorder_point gets av_demand plus that stock, rounded up.
+ *   *reorder_point is written only on success.
+ *   Codes of fsinss: -1 av_demand, stndev_demand or risk out of range, or a stock or reorder point
+ *     beyond an int; -2 the Z score search (fsstz) did not succeed. */
 FC_API int fsineo(double cost, int demand, double carry_cost);
 FC_API double fsinsl(int quantity, double av_demand, double stndev_demand, int reorder);
 FC_API int fsinss(double av_demand, double stndev_demand, double risk, int *reorder_point);
@@ -1127,6 +1268,7 @@ struct lconv;
  *   the negative one, placed before the symbol, which comes first with no
  *   blank (-$1,234.50). The record is shared: do not change it. The
  *   pointer returned is never NULL.
+ *   Codes of fsuslocs: none.
  * fscfmt: `value` as text under `locale` (`locale` may be NULL, for the
  *   built-in record), written to `buf`; returns its length without the NUL, or
  *   a negative code. `mode` below 0 gives a plain number (decimal_point,
@@ -1146,11 +1288,11 @@ struct lconv;
  *   `size` is the room for the number part (digits, separators, decimal
  *   point and its NUL). `buf` must have room for size + 3 characters plus
  *   the lengths of the sign string and of the currency symbol used; no more
- *   is ever written. Codes: -5 the fraction digits exceed size (or are
- *   negative); -6 the number part needs more than size - 1 characters
- *   (size 40 holds any value below 1e27 with two decimals); -3 the
- *   fixed-point output failed; -4 it does not read back as the value; -2 it
- *   holds no radix character (so also for NaNs and infinities). */
+ *   is ever written. Size 40 holds any value below 1e27 with two decimals.
+ *   Codes of fscfmt: -5 the fraction digits exceed size, or are negative; -6 the number part needs
+ *     more than size - 1 characters; -3 the fixed-point output failed; -4 the fixed-point output
+ *     does not read back as the value; -2 the fixed-point output holds no radix character (so also
+ *     for NaNs and infinities). */
 FC_API const struct lconv *fsuslocs(void);
 FC_API int fscfmt(double value, char *buf, const struct lconv *locale, int size, char radix, int mode);
 

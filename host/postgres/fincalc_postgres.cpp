@@ -50,7 +50,7 @@ constexpr int max_args = FC_ROUTINE_MAX_ARGS;
 
 struct Failure {
     int sqlstate = 0;
-    char message[320];
+    char message[512]; // the routine, the code and the pack's reason (at most 319 characters)
 };
 
 __attribute__((format(printf, 3, 4))) void fail(Failure &f, int sqlstate, const char *format, ...) {
@@ -82,11 +82,17 @@ int host_error_state(int code, bool empty_list) {
 }
 
 // The failure of a call the pack answered with a host code:
-// "<routine>: <host error name> (<code>)". Made here alone, so that the
-// argument and the reason can join it once the pack reports them.
+// "<routine>: <host error name> (<code>): <reason>", the reason the pack
+// recorded on this thread for the call (which argument, or what the
+// calculation's status means), as the other hosts show it.
 void host_failure(Failure &f, std::string_view routine, int code, bool empty_list) {
     const Name n = name(routine);
-    fail(f, host_error_state(code, empty_list), "%.*s: %s (%d)", n.length, n.text, fchost::error_name(code), code);
+    fc_failure why;
+    if (fc_last_failure(&why) != 0 && why.code == code && why.reason[0] != '\0')
+        fail(f, host_error_state(code, empty_list), "%.*s: %s (%d): %s", n.length, n.text, fchost::error_name(code),
+             code, why.reason);
+    else
+        fail(f, host_error_state(code, empty_list), "%.*s: %s (%d)", n.length, n.text, fchost::error_name(code), code);
 }
 
 [[noreturn]] void raise(const Failure &f) {

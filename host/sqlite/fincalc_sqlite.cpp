@@ -8,7 +8,7 @@
 // host serial days); arrays as JSON text, a two-dimensional array as a list
 // of rows; array results come back as JSON text. A NULL argument gives a
 // NULL result, as SQL functions do. A host error is a SQL error naming the
-// routine and the code.
+// routine and the code, and the pack's reason for it.
 #include <dlfcn.h>
 #include <sqlite3ext.h>
 
@@ -161,12 +161,14 @@ struct ColumnApi {
     decltype(&fc_routine_index) index;
     decltype(&fc_columns_apply) apply;
     decltype(&fc_array_rows_free) free_rows;
+    decltype(&fc_last_failure) failure; // null for a pack that keeps no record
 };
 
 const ColumnApi &column_api(const fchost::Pack &p) {
     static const ColumnApi api{reinterpret_cast<decltype(&fc_routine_index)>(p.symbol("fc_routine_index")),
                                reinterpret_cast<decltype(&fc_columns_apply)>(p.symbol("fc_columns_apply")),
-                               reinterpret_cast<decltype(&fc_array_rows_free)>(p.symbol("fc_array_rows_free"))};
+                               reinterpret_cast<decltype(&fc_array_rows_free)>(p.symbol("fc_array_rows_free")),
+                               reinterpret_cast<decltype(&fc_last_failure)>(p.symbol("fc_last_failure"))};
     if (api.index == nullptr || api.apply == nullptr || api.free_rows == nullptr)
         throw std::runtime_error("the pack has no column interface");
     return api;
@@ -223,8 +225,32 @@ Value row_result(const fc_array_rows &arrays, double value, int32_t code) {
     return Value::table(rows);
 }
 
+// The pack's reason for the host error of a call that just failed on this
+// thread, "" when it gives none. A text the routine refused is quoted: the
+// pack only knows that it was a text.
+std::string failure_reason(const ColumnApi &api, int argc, sqlite3_value **argv) {
+    fc_failure why;
+    if (api.failure == nullptr || api.failure(&why) == 0) return "";
+    const int at = why.argument - 1;
+    if (why.kind != FC_FAILURE_KIND || why.given != FC_TAG_TEXT || at < 0 || at >= argc ||
+        sqlite3_value_type(argv[at]) != SQLITE_TEXT)
+        return why.reason;
+    std::string text(reinterpret_cast<const char *>(sqlite3_value_text(argv[at])),
+                     size_t(sqlite3_value_bytes(argv[at])));
+    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    const std::string expected = why.expected;
+    const char *what = expected.find("array") != std::string::npos ? "an array"
+                       : expected == "date"                          ? "a date"
+                       : expected == "integer"                       ? "an integer"
+                                                                     : "a number";
+    std::string reason = "argument " + std::to_string(why.argument);
+    if (why.argument_name[0] != '\0') reason += std::string(" (") + why.argument_name + ")";
+    return reason + ": " + text + " is not " + what;
+}
+
 // Converts the SQL arguments and calls the routine. False with `message`
-// set when an argument cannot be read; a NULL argument sets `null_seen`.
+// set when an argument cannot be read; a NULL argument sets `null_seen`. A
+// host error leaves its message, routine and code and reason, in `message`.
 bool call_routine(const fchost::Pack &p, const fchost::Routine &routine, int argc, sqlite3_value **argv,
                   Value &result, std::string &message, bool &null_seen) {
     null_seen = false;
@@ -265,6 +291,10 @@ bool call_routine(const fchost::Pack &p, const fchost::Routine &routine, int arg
     if (status != FC_COLUMNS_OK) throw std::invalid_argument("the pack refused the call's columns");
     const std::unique_ptr<fc_array_rows, decltype(api.free_rows)> release(&arrays, api.free_rows);
     result = row_result(arrays, value, code);
+    if (code != 0) {
+        const std::string reason = failure_reason(api, argc, argv);
+        message = fcsql::error_message(routine.host_name, code) + (reason.empty() ? "" : ": " + reason);
+    }
     return true;
 }
 
@@ -281,10 +311,7 @@ void routine_function(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
     }
     switch (result.kind) {
     case Value::Kind::Number: return sqlite3_result_double(ctx, result.number);
-    case Value::Kind::Error: {
-        const std::string text = fcsql::error_message(routine->host_name, result.error);
-        return sqlite3_result_error(ctx, text.c_str(), -1);
-    }
+    case Value::Kind::Error: return sqlite3_result_error(ctx, message.c_str(), -1);
     case Value::Kind::Array: {
         const std::string text = fcsql::to_json(result);
         return sqlite3_result_text(ctx, text.c_str(), int(text.size()), SQLITE_TRANSIENT);
@@ -379,8 +406,7 @@ int rows_filter(sqlite3_vtab_cursor *base, int, const char *, int argc, sqlite3_
         return SQLITE_ERROR;
     }
     if (result.kind == Value::Kind::Error) {
-        const std::string text = fcsql::error_message(table->routine->host_name, result.error);
-        table->base.zErrMsg = sqlite3_mprintf("%s", text.c_str());
+        table->base.zErrMsg = sqlite3_mprintf("%s", message.c_str());
         return SQLITE_ERROR;
     }
     cursor->rows = fcsql::as_rows(result);

@@ -11,7 +11,8 @@ Scalar arguments also take NumPy arrays (or lists), which are broadcast
 against each other as NumPy does: one call then runs the routine once per
 element and returns an array, with NaN where an element failed
 (``codes=True`` returns the host codes beside the values, 0 where the call
-succeeded). A single call that fails raises ``fincalc.Error``.
+succeeded). A single call that fails raises ``fincalc.Error``, which says
+which argument failed and why, or what the calculation's status means.
 
 The pack is the library ``FINCALC_LIBRARY`` names when it is set (a missing
 file is an error), else the copy packaged beside this module, else the library
@@ -38,19 +39,23 @@ ERROR_NAMES = {
 
 
 class Error(Exception):
-    """A host error of a routine, or the failure code of a direct function."""
+    """A host error of a routine, or the failure code of a direct function:
+    `code` and its `name`, `where` (the routine or function), `reason` (why,
+    in words, or None) and `argument` (the name of the argument at fault, or
+    None)."""
 
-    def __init__(self, code, where, reason=None):
+    def __init__(self, code, where, reason=None, argument=None):
         self.code = int(code)
         self.name = ERROR_NAMES.get(self.code, "calculation error")
         self.where = where
         self.reason = reason
+        self.argument = argument
         message = f"{where}: {self.name} ({self.code})"
         super().__init__(f"{message}: {reason}" if reason else message)
 
     # Workers of a process pool or a cluster send errors back pickled.
     def __reduce__(self):
-        return (Error, (self.code, self.where, self.reason))
+        return (Error, (self.code, self.where, self.reason, self.argument))
 
 
 class per_row:
@@ -330,6 +335,24 @@ def _bind(name, names, args, kwargs):
 _MISSING = object()
 
 
+def _routine_error(code, name, why, bound):
+    """The Error of a single call, with the pack's reason. A text the routine
+    refused is quoted: the pack only knows that it was a text."""
+    if not why:
+        return Error(code, name)
+    reason, argument = why["reason"], why["argument_name"] or None
+    at = why["argument"] - 1
+    if why["kind"] == _FAILURE_KIND and 0 <= at < len(bound) and isinstance(bound[at], str):
+        expected = why["expected"]
+        what = "an array" if "array" in expected else {"date": "a date", "integer": "an integer"}.get(expected,
+                                                                                                   "a number")
+        reason = f"argument {at + 1}" + (f" ({argument})" if argument else "") + f": {bound[at]!r} is not {what}"
+    return Error(code, name, reason, argument)
+
+
+_FAILURE_KIND = 1  # FC_FAILURE_KIND: an argument of the wrong kind
+
+
 def _make_routine(entry):
     name, arity = entry.name, entry.arity
     names, kinds = _argument_list(name, arity)
@@ -342,8 +365,8 @@ def _make_routine(entry):
         shape, count, columns = _broadcast(arguments, name)
         # One call needs its code to raise; many give codes only when asked.
         want_codes = codes or shape == () or flat
-        values, host_codes, arrays = _fincalc.apply(name, columns, count, _threads(threads, count), want_codes,
-                                                    gives_array)
+        values, host_codes, arrays, why = _fincalc.apply(name, columns, count, _threads(threads, count),
+                                                         want_codes, gives_array)
         if flat and gives_array:  # the array results as (values, offsets, extents), for frames of rows
             return arrays, host_codes
         results = _array_rows(arrays, count) if gives_array else values
@@ -352,7 +375,7 @@ def _make_routine(entry):
             if codes:
                 return (None if gives_array else np.nan) if code else result, code
             if code:
-                raise Error(code, name)
+                raise _routine_error(code, name, why, bound)
             return result if gives_array else float(result)
         results = results.reshape(shape)
         host_codes = host_codes.reshape(shape) if codes else None

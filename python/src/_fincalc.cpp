@@ -59,6 +59,7 @@ struct ColumnApi {
     decltype(&fc_routine_index) index = nullptr;
     decltype(&fc_columns_apply) apply = nullptr;
     decltype(&fc_array_rows_free) free_rows = nullptr;
+    decltype(&fc_last_failure) failure = nullptr;  // null for a pack that keeps no record
 };
 
 const ColumnApi &columns_api() {
@@ -67,6 +68,7 @@ const ColumnApi &columns_api() {
         a.index = reinterpret_cast<decltype(a.index)>(pack().symbol("fc_routine_index"));
         a.apply = reinterpret_cast<decltype(a.apply)>(pack().symbol("fc_columns_apply"));
         a.free_rows = reinterpret_cast<decltype(a.free_rows)>(pack().symbol("fc_array_rows_free"));
+        a.failure = reinterpret_cast<decltype(a.failure)>(pack().symbol("fc_last_failure"));
         return a;
     }();
     if (api.index == nullptr || api.apply == nullptr || api.free_rows == nullptr)
@@ -167,6 +169,9 @@ struct Run {
     std::vector<BlockArrays> kept;
     std::mutex keeping;
     std::atomic<int> failed{FC_COLUMNS_OK};
+    // Why the row of a one-row call failed, read on the thread that ran it.
+    bool explained = false;
+    fc_failure why{};
 
     // Keeps a block's array results. Nothing may throw on a worker thread,
     // so a block that cannot be kept stops the call as out of memory.
@@ -196,6 +201,8 @@ struct Run {
                 failed = status;
                 blocks.stop = true;
             }
+            if (rows == 1 && status == FC_COLUMNS_OK && codes != nullptr && codes[0] != 0 && api.failure != nullptr)
+                explained = api.failure(&why) != 0;
             if (arrays) keep(first, block);
             const auto now = std::chrono::steady_clock::now();
             seconds = std::chrono::duration<double>(now - start).count();
@@ -240,10 +247,26 @@ py::tuple join_arrays(const ColumnApi &api, std::vector<BlockArrays> &kept, int6
     return py::make_tuple(values, offsets, extents);
 }
 
+// The pack's record of why a row failed, for fincalc.Error.
+py::dict failure_dict(const fc_failure &f) {
+    py::dict d;
+    d["kind"] = f.kind;
+    d["argument"] = f.argument;
+    d["argument_name"] = std::string(f.argument_name);
+    d["expected"] = std::string(f.expected);
+    d["given"] = f.given;
+    d["element"] = f.element;
+    d["status"] = f.status;
+    d["function"] = std::string(f.function);
+    d["reason"] = std::string(f.reason);
+    return d;
+}
+
 // Applies a routine to columns of `rows` rows on `threads` threads, without
 // the interpreter's lock. Gives the values (NaN where a row failed), the
-// host codes when asked (0 where a row succeeded), and the array results
-// when asked, as (values, offsets, extents).
+// host codes when asked (0 where a row succeeded), the array results when
+// asked, as (values, offsets, extents), and for a call of one row that
+// failed (with its code asked) the pack's record of why, else None.
 py::tuple apply(const std::string &name, const py::sequence &args, int64_t rows, int threads, bool want_codes,
                 bool want_arrays) {
     const ColumnApi &api = columns_api();
@@ -259,7 +282,7 @@ py::tuple apply(const std::string &name, const py::sequence &args, int64_t rows,
     threads = int(std::max<int64_t>(1, std::min<int64_t>(threads, rows)));
 
     Run run{api, routine, columns, rows, values.mutable_data(), want_codes ? codes.mutable_data() : nullptr,
-            want_arrays, Blocks(rows), {}, {}, {FC_COLUMNS_OK}};
+            want_arrays, Blocks(rows), {}, {}, {FC_COLUMNS_OK}, false, {}};
     bool interrupted = false;
     {
         py::gil_scoped_release unlocked;
@@ -290,7 +313,8 @@ py::tuple apply(const std::string &name, const py::sequence &args, int64_t rows,
         throw py::value_error(name + ": " + column_problem(run.failed));
     }
     py::object arrays = want_arrays ? py::object(join_arrays(api, run.kept, rows)) : py::object(py::none());
-    return py::make_tuple(values, want_codes ? py::object(codes) : py::object(py::none()), arrays);
+    py::object why = run.explained ? failure_dict(run.why) : py::object(py::none());
+    return py::make_tuple(values, want_codes ? py::object(codes) : py::object(py::none()), arrays, why);
 }
 
 py::list routines() {

@@ -104,6 +104,7 @@ def test_error_survives_pickling_with_its_fields():
     assert type(back) is fincalc.Error
     assert (back.code, back.name, back.where, str(back)) == (47, "calculation error", "pvpresentvalue",
                                                              str(raised.value))
+    assert (back.argument, back.reason) == ("comp_period", raised.value.reason) and back.reason
 
 
 def test_negative_rates_are_rates():

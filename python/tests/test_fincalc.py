@@ -65,6 +65,46 @@ def test_host_errors_raise_with_code_and_name():
     assert fincalc.pvpresentvalue(1000, 0.12, 12, 0, 400, codes=True)[1] == 47
 
 
+# The failures users meet: (call, code, argument, reason); the reasons are
+# the pack's words, a refused text quoted as given.
+WHY = [
+    (("pvpayamount", 12, 12, 360, 0, 250000, 0, 0), 47, None,
+     "fspvp gave -1: no_pays below 1, interest not above 0 or above 1, or pres_value not above 0 "
+     "(here no_pays 360, interest 0, pres_value 250000)"),
+    (("pvpayamount", 12, 12, 360, 0.06, 250000, 0, 2), 47, "timing",
+     "fspvp gave -2: timing not 0 or 1 (here timing 2)"),
+    (("dtperiods", datetime.date(2024, 7, 15), datetime.date(2024, 1, 15), 2), 47, None,
+     "fspfd gave -2: start_date after end_date (here start_date 2024-07-15, end_date 2024-01-15)"),
+    (("pvpayamount", 12, 12, 360, 0.06, -250000, 0, 0), 47, None,
+     "fspvp gave -1: no_pays below 1, interest not above 0 or above 1, or pres_value not above 0 "
+     "(here no_pays 360, interest 0.06, pres_value -250000)"),
+    (("dtfperiods", datetime.date(2024, 1, 15), datetime.date(2024, 7, 15), 360), 47, "periods",
+     "fspf3 gave -1: periods not one of 0, 1, 2, 4, 6, 12, 24 and 365 (here periods 360)"),
+    (("pvvalue", 12, 12, 360, "x", 100, 0, 0), 12, "interest", "argument 4 (interest): 'x' is not a number"),
+    (("cfpvalue", 0.1, 1, [], 0, 0, 1), 21, "cash_flows", "argument 3 (cash_flows): the array has no elements"),
+    (("dtperiods", "2023-02-30", datetime.date(2024, 1, 15), 2), 12, "start_date",
+     "argument 1 (start_date): '2023-02-30' is not a date"),
+    (("pvpayamount", 12, 12, float("nan"), 0.06, 250000, 0, 0), 12, "no_pays",
+     "argument 3 (no_pays): NaN where an integer goes"),
+    (("cfcmpxpvalue", 12, [100, 200], [1, float("nan")], [0.05, 0.05], 0, 12), 12, "no_periods",
+     "argument 3 (no_periods): element 2 is NaN, where an integer goes"),
+]
+
+
+@pytest.mark.parametrize("call,code,argument,reason", WHY)
+def test_a_failed_call_says_why(call, code, argument, reason):
+    with pytest.raises(fincalc.Error) as e:
+        getattr(fincalc, call[0])(*call[1:])
+    assert (e.value.code, e.value.where, e.value.argument, e.value.reason) == (code, call[0], argument, reason)
+    assert str(e.value) == f"{call[0]}: {fincalc.ERROR_NAMES[code]} ({code}): {reason}"
+
+
+def test_a_missing_term_in_a_column_is_refused():
+    # A NaN term is the argument error row by row, never a plausible payment.
+    values, codes = fincalc.pvpayamount(12, 12, np.array([360, np.nan]), 0.06, 250000, 0, 0, codes=True)
+    assert codes.tolist() == [0, 12] and math.isnan(values[1])
+
+
 def test_dates_as_date_objects_and_numpy_datetimes():
     assert fincalc.dtperiods(datetime.date(2024, 1, 15), datetime.date(2034, 1, 15), 2) == 20
     assert fincalc.serial_day(datetime.date(2024, 1, 15)) == 45306

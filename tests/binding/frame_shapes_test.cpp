@@ -120,7 +120,7 @@ void paired(fc_cell *result, fc_cell *args) {
     out.column(0)[1] = stocks.count;
     fc::release(indexes, stocks);
     seen.live_at_call = blocks::live();
-    f.array_if(true, out);
+    f.array_if_status_zero(0, out);
 }
 
 class Shapes : public ::testing::Test {

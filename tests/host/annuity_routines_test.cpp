@@ -164,7 +164,9 @@ TEST(AnnuityRoutines, HostileArguments) {
                 for (double v : args) cells.push_back(Value::num(v));
                 const Value out = call(r.name, cells);
                 if (out.kind == Value::Kind::Array) continue;
-                if (out.is_number()) {
+                if (testpack::nan_integer(r.name, at, h)) {
+                    EXPECT_TRUE(out.is_error(12)) << r.name << " arg " << at << " = " << h;
+                } else if (out.is_number()) {
                     EXPECT_TRUE(std::isfinite(out.number)) << r.name << " arg " << at << " = " << h;
                 } else {
                     EXPECT_TRUE(out.is_error(47) || out.is_error(4803)) << r.name << " arg " << at << " = " << h;

@@ -106,7 +106,7 @@ TEST(Calculator, OneResultLinePerCall) {
                     " 'pvschedule(12, 12, 3, 0.12, 1000, 0, 340.02, 2)' 'fvinterest(1)'");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(lines(r.out), (std::vector<std::string>{
-                                "error 47 (calculation error)",
+                                "error 47 (calculation error): fspvsa gave -1: fut_value below 0, interest above 1 or below -1, or no_periods not above 0 (here fut_value -1, interest 0.12, no_periods 12)",
                                 "error: unknown routine \"nosuch\"",
                                 "error: cannot read the call: expected ')' at column 22",
                                 "[[10, 330.02, 669.98], [6.7, 333.32, 336.66], [3.37, 336.66, 0]]",
@@ -159,7 +159,7 @@ TEST(Calculator, CsvAndJson) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "10,330.02,669.98,6.7,333.32,336.66,3.37,336.66,0\n"
                      "295.0691108714832\n"
-                     "error,47,calculation error\n"
+                     "error,47,calculation error,\"fspvsa gave -1: fut_value below 0, interest above 1 or below -1, or no_periods not above 0 (here fut_value -1, interest 0.12, no_periods 12)\"\n"
                      "error,,cannot read the call: expected ')' at column 16\n");
     r = run("--format json --fixed 1 " + calls);
     EXPECT_EQ(r.status, 1);
@@ -168,9 +168,55 @@ TEST(Calculator, CsvAndJson) {
               "\"value\":[[10.0,330.0,670.0],[6.7,333.3,336.7],[3.4,336.7,0.0]]}\n"
               "{\"call\":\"cfpvalue(0.12, 12, [100, 200], 0, 0, 12)\",\"value\":295.1}\n"
               "{\"call\":\"pvpresentvalue(-1, 0.12, 12, 0, 12)\","
-              "\"error\":{\"code\":47,\"name\":\"calculation error\"}}\n"
+              "\"error\":{\"code\":47,\"name\":\"calculation error\",\"message\":\"fspvsa gave -1: fut_value below 0, interest above 1 or below -1, or no_periods not above 0 (here fut_value -1, interest 0.12, no_periods 12)\",\"status\":-1}}\n"
               "{\"call\":\"fvinterest(1, 2\",\"error\":{\"code\":null,\"name\":\"call error\","
               "\"message\":\"cannot read the call: expected ')' at column 16\"}}\n");
+}
+
+// A host error's line says why, after the code and its name, in each format.
+TEST(Calculator, SaysWhyACallFailed) {
+    const struct {
+        const char *call, *error, *reason;
+    } cases[] = {
+        {"pvpayamount(12, 12, 360, 0, 250000, 0, 0)", "47,calculation error",
+         "fspvp gave -1: no_pays below 1, interest not above 0 or above 1, or pres_value not above 0 (here no_pays "
+         "360, interest 0, pres_value 250000)"},
+        {"pvpayamount(12, 12, 360, 0.06, 250000, 0, 2)", "47,calculation error",
+         "fspvp gave -2: timing not 0 or 1 (here timing 2)"},
+        {"dtperiods(2024-07-15, 2024-01-15, 2)", "47,calculation error",
+         "fspfd gave -2: start_date after end_date (here start_date 2024-07-15, end_date 2024-01-15)"},
+        {"pvpayamount(12, 12, 360, 0.06, -250000, 0, 0)", "47,calculation error",
+         "fspvp gave -1: no_pays below 1, interest not above 0 or above 1, or pres_value not above 0 (here no_pays "
+         "360, interest 0.06, pres_value -250000)"},
+        {"dtfperiods(2024-01-15, 2024-07-15, 360)", "47,calculation error",
+         "fspf3 gave -1: periods not one of 0, 1, 2, 4, 6, 12, 24 and 365 (here periods 360)"},
+        {"pvvalue(12, 12, 360, \"x\", 100, 0, 0)", "12,argument error",
+         "argument 4 (interest): a number is needed, not a text"},
+        {"cfpvalue(0.1, 1, [], 0, 0, 1)", "21,memory error", "argument 3 (cash_flows): the array has no elements"},
+        {"pvpayamount(12, 12, nan, 0.06, 250000, 0, 0)", "12,argument error",
+         "argument 3 (no_pays): NaN where an integer goes"},
+    };
+    for (const auto &c : cases) {
+        const std::string error = c.error, code = error.substr(0, error.find(',')),
+                          name = error.substr(error.find(',') + 1), reason = c.reason;
+        const std::string quoted = "'" + std::string(c.call) + "'";
+        Outcome r = run(quoted);
+        EXPECT_EQ(r.status, 1) << c.call;
+        EXPECT_EQ(r.out, "error " + code + " (" + name + "): " + reason + "\n") << c.call;
+        r = run("--format csv " + quoted);
+        const std::string field = reason.find(',') == std::string::npos ? reason : "\"" + reason + "\"";
+        EXPECT_EQ(r.out, "error," + error + "," + field + "\n") << c.call;
+        r = run("--format json " + quoted);
+        EXPECT_NE(r.out.find("\"error\":{\"code\":" + code + ",\"name\":\"" + name + "\",\"message\":\"" + reason + "\""),
+                  std::string::npos)
+            << r.out;
+    }
+    // The argument at fault and the calculation's status are fields of their own.
+    Outcome r = run("--format json 'pvpayamount(12, 12, 360, 0.06, 250000, 0, 2)'");
+    EXPECT_NE(r.out.find("\"argument\":7,\"argument_name\":\"timing\",\"status\":-2}"), std::string::npos) << r.out;
+    // A date that does not exist is refused as the call is read.
+    r = run("'dtperiods(2023-02-30, 2024-01-15, 2)'");
+    EXPECT_EQ(r.out, "error: cannot read the call: no such date 2023-02-30 at column 11\n");
 }
 
 TEST(Calculator, CatalogueCommands) {
@@ -211,7 +257,7 @@ TEST(Calculator, ReadsDatesArraysAndTexts) {
     EXPECT_EQ(r.out.find("error:"), std::string::npos) << r.out;
     r = run("'fvinterest([1, 2], 0.12, [[1, 2], [3, 4]], 0, \"12\")'");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "error 12 (argument error)\n");
+    EXPECT_EQ(r.out, "error 12 (argument error): argument 1 (amount): a number is needed, not an array\n");
     r = run("'fvinterest(2024-02-30, 0.12, 12, 0, 12)'");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("no such date 2024-02-30"), std::string::npos);

@@ -202,6 +202,10 @@ TEST(CashFlowRoutines, BadNumbers) {
             for (const char *name : {"cfescpvalue", "cfescfvalue", "cfppayments", "cffpayments", "cfpinitdeposit",
                                      "cffinitdeposit", "cfpescinterest", "cffescinterest"}) {
                 const Value v = call(name, args);
+                if (testpack::nan_integer(name, size_t(at), bad)) {
+                    EXPECT_TRUE(v.is_error(12)) << name << " " << at;
+                    continue;
+                }
                 EXPECT_TRUE(v.kind == Value::Kind::Number ? std::isfinite(v.number)
                                                           : v.is_error(47) || v.is_error(24))
                     << name << " " << at << " " << bad;

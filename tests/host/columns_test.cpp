@@ -33,6 +33,16 @@ const Api &api() {
     return a;
 }
 
+// Two records of a failure say the same.
+void expect_same_failure(const fc_failure &column, const fc_failure &host, const std::string &where) {
+    EXPECT_EQ(column.code, host.code) << where;
+    EXPECT_EQ(column.kind, host.kind) << where;
+    EXPECT_EQ(column.argument, host.argument) << where;
+    EXPECT_EQ(column.element, host.element) << where;
+    EXPECT_STREQ(column.routine, host.routine) << where;
+    EXPECT_STREQ(column.reason, host.reason) << where;
+}
+
 // One argument over many rows: a number per row, or a list per row.
 struct Column {
     bool lists = false;
@@ -150,14 +160,20 @@ std::vector<std::vector<Value>> variants(const Row &row, int count, unsigned see
 
 class ColumnPath : public ::testing::TestWithParam<Row> {};
 
+// A row that fails leaves the record its host call leaves, on the thread
+// that ran it.
 TEST_P(ColumnPath, EachRowAloneIsTheHostCall) {
     const Row &r = GetParam();
     for (const auto &args : variants(r, 48, 7)) {
         const Value host = host_call(r.routine, args);
+        const fc_failure host_why = testpack::last_failure();
         const auto column = through_columns(r.routine, {args});
         ASSERT_EQ(column.size(), 1u);
         EXPECT_TRUE(identity::same(column[0], host))
             << "column " << identity::show(column[0]) << ", host " << identity::show(host);
+        const fc_failure column_why = testpack::last_failure();
+        if (host.kind == Value::Kind::Error) expect_same_failure(column_why, host_why, identity::show(host));
+        else EXPECT_EQ(column_why.kind, FC_FAILURE_NONE) << column_why.reason;
     }
 }
 
@@ -173,12 +189,17 @@ TEST_P(ColumnPath, ManyRowsInOneCallAreEachTheHostCall) {
         if (fits) rows.push_back(std::move(args));
     }
     const auto column = through_columns(r.routine, rows);
+    const fc_failure column_why = testpack::last_failure();
     ASSERT_EQ(column.size(), rows.size());
+    fc_failure last_host_why{};
     for (size_t k = 0; k < rows.size(); ++k) {
         const Value host = host_call(r.routine, rows[k]);
+        if (host.kind == Value::Kind::Error) last_host_why = testpack::last_failure();
         EXPECT_TRUE(identity::same(column[k], host))
             << "row " << k << ": column " << identity::show(column[k]) << ", host " << identity::show(host);
     }
+    // The call's record is that of its last row that failed.
+    expect_same_failure(column_why, last_host_why, "the last row that failed");
 }
 
 // A call that asks for the values alone (the usual volume call, which takes
@@ -276,6 +297,12 @@ TEST(ColumnCall, AListBeyondAHostArrayIsItsRowsArgumentError) {
     ASSERT_EQ(api().apply(routine, columns, 6, 2, 0, 2, values, codes, nullptr), FC_COLUMNS_OK);
     EXPECT_EQ(codes[0], 12);
     EXPECT_EQ(codes[1], 0);
+    const fc_failure why = testpack::last_failure();
+    EXPECT_EQ(why.kind, FC_FAILURE_ARRAY);
+    EXPECT_EQ(why.argument, 3);
+    EXPECT_STREQ(why.reason,
+                 "argument 3 (cash_flows): its list of 65536 numbers is longer than the 65535 a host array holds "
+                 "along an index");
     const Value host = host_call("cfpvalue", {Value::num(0.1), Value::num(12), Value::list({1, 1, 1}), Value::num(0),
                                               Value::num(0), Value::num(12)});
     EXPECT_TRUE(identity::same(Value::num(values[1]), host));

@@ -45,7 +45,7 @@ TEST(DateRoutines, Failures) {
             const Value r = call(name, {Value::num(h), date(2024, 7, 15), Value::num(2)});
             EXPECT_TRUE(r.is_error(47) || (r.is_number() && !std::isnan(r.number))) << name << " " << h;
             const Value s = call(name, {date(2024, 1, 15), date(2024, 7, 15), Value::num(h)});
-            EXPECT_TRUE(s.is_error(47)) << name << " " << h;
+            EXPECT_TRUE(s.is_error(std::isnan(h) ? 12 : 47)) << name << " " << h;
         }
     }
     Faults wild;

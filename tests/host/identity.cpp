@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -92,12 +93,15 @@ Value host_call(const Row &r, const std::vector<Value> &args) {
 
 class WrapperIdentity : public ::testing::TestWithParam<Row> {};
 
+// A call that succeeds leaves no failure on record.
 TEST_P(WrapperIdentity, HostCallIsTheDirectCall) {
     const Row &r = GetParam();
     const Value expected = r.direct();
     ASSERT_NE(expected.kind, Value::Kind::Error) << "a row shows a call that succeeds";
+    testpack::last_failure();
     const Value got = host_call(r, r.args);
     EXPECT_TRUE(same(got, expected)) << "host " << show(got) << ", direct " << show(expected);
+    EXPECT_EQ(testpack::last_failure().kind, FC_FAILURE_NONE);
 }
 
 TEST_P(WrapperIdentity, EverySwapOfTwoCellsShows) {
@@ -114,12 +118,40 @@ TEST_P(WrapperIdentity, EverySwapOfTwoCellsShows) {
         }
 }
 
+// The record names the routine, the argument and what it needs.
 TEST_P(WrapperIdentity, WrongTagInTheLastCell) {
     const Row &r = GetParam();
     auto args = r.args;
     ASSERT_FALSE(args.empty());
     args.back() = args.back().kind == Value::Kind::Text ? Value::num(1) : Value::str("x");
     EXPECT_TRUE(host_call(r, args).is_error(12)) << show(host_call(r, args));
+    const fc_failure why = testpack::last_failure();
+    EXPECT_EQ(why.kind, FC_FAILURE_KIND) << why.reason;
+    EXPECT_EQ(why.code, 12);
+    EXPECT_STREQ(why.routine, r.routine.c_str());
+    EXPECT_EQ(why.argument, int(args.size()));
+    EXPECT_EQ(why.expected, testpack::argument_kind(r.routine, args.size() - 1));
+    EXPECT_EQ(why.given, FC_TAG_TEXT);
+}
+
+// A NaN in an integer cell, or as the first element of an integer array, is
+// the argument error naming that argument; the calculation is not reached.
+TEST_P(WrapperIdentity, NaNWhereAnIntegerGoes) {
+    const Row &r = GetParam();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (size_t at = 0; at < r.args.size(); ++at) {
+        const std::string kind = testpack::argument_kind(r.routine, at);
+        if (kind != "integer" && kind != "integer array") continue;
+        auto args = r.args;
+        if (kind == "integer") args[at] = Value::num(nan);
+        else args[at].set(0, Value::num(nan));
+        EXPECT_TRUE(host_call(r, args).is_error(12)) << "argument " << at;
+        const fc_failure why = testpack::last_failure();
+        EXPECT_EQ(why.kind, FC_FAILURE_NAN) << why.reason;
+        EXPECT_EQ(why.argument, int(at) + 1) << why.reason;
+        EXPECT_EQ(why.element, kind == "integer" ? 0 : 1) << why.reason;
+        EXPECT_STREQ(why.routine, r.routine.c_str());
+    }
 }
 
 // The host refuses its first service call, then its second, and so on: each
@@ -135,6 +167,11 @@ TEST_P(WrapperIdentity, EachHostServiceFailureInTurn) {
         refuse.refuse_call_at = n;
         const Value got = testpack::call(r.routine.c_str(), r.args, refuse);
         EXPECT_TRUE(got.is_error(21) || got.is_error(4803)) << "service call " << n << ": " << show(got);
+        // Every failure leaves its own record, with the code the cell holds.
+        const fc_failure why = testpack::last_failure();
+        EXPECT_EQ(why.code, got.error) << "service call " << n << ": " << why.reason;
+        EXPECT_STREQ(why.routine, r.routine.c_str()) << "service call " << n;
+        EXPECT_NE(why.reason[0], '\0') << "service call " << n;
     }
 }
 

@@ -73,7 +73,9 @@ TEST(LumpSumRoutines, HostileNumbersGiveACodeNotACrash) {
                 args[size_t(at)] = Value::num(h);
                 const Value r = call(name, args);
                 // Either a finite number or one of the documented codes.
-                if (r.is_number()) {
+                if (testpack::nan_integer(name, size_t(at), h)) {
+                    EXPECT_TRUE(r.is_error(12)) << name << " arg " << at;
+                } else if (r.is_number()) {
                     EXPECT_TRUE(std::isfinite(r.number)) << name << " arg " << at << " = " << h;
                 } else {
                     EXPECT_TRUE(r.is_error(47)) << name << " arg " << at << " = " << h;

@@ -165,7 +165,7 @@ TEST(PortfolioRoutines, AccountOverEvenPeriods) {
                     .is_error(47));
     EXPECT_TRUE(call("pfavgreturn", {Value::list({1000, 500, 0}), Value::list({1100, inf, 1300}), Value::num(4)})
                     .is_error(47));
-    EXPECT_TRUE(call("pfwghtreturn", {contributions, balances, Value::num(nan_)}).is_error(47));
+    EXPECT_TRUE(call("pfwghtreturn", {contributions, balances, Value::num(nan_)}).is_error(12));
     // One period: no deviation to form, both are 0.
     EXPECT_EQ(call("pfavgreturn", {Value::list({100}), Value::list({110}), Value::num(1)}).number, 0);
     EXPECT_EQ(call("pfstndevreturn", {Value::list({100}), Value::list({110}), Value::num(1)}).number, 0);

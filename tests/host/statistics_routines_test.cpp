@@ -133,7 +133,8 @@ TEST(FractionRoutine, TheNumerator) {
     EXPECT_EQ(call("dectofrac", nums({8, 0.3, 1})).number, 3);
     EXPECT_EQ(call("dectofrac", nums({8.9, 0.3, 1.9})).number, 3);  // ints truncated
     EXPECT_EQ(call("dectofrac", nums({2e9, 0.3, 2})).number, 600000000);
-    for (double d : {0.0, -8.0, 0.9, -nan_, -inf}) EXPECT_TRUE(call("dectofrac", nums({d, 2.3, 0})).is_error(47)) << d;
+    for (double d : {0.0, -8.0, 0.9, -inf}) EXPECT_TRUE(call("dectofrac", nums({d, 2.3, 0})).is_error(47)) << d;
+    EXPECT_TRUE(call("dectofrac", nums({-nan_, 2.3, 0})).is_error(12));
     EXPECT_TRUE(call("dectofrac", {Value::num(8), Value::num(0.3), Value::str("0")}).is_error(12));
 }
 

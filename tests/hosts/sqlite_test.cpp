@@ -89,11 +89,19 @@ TEST_F(Sql, HostErrorsAreSqlErrorsNamingRoutineAndCode) {
     const struct {
         const char *sql, *message;
     } cases[] = {
-        {"SELECT pvvalue(12, 12, 12, 'twelve', 100, 0, 0)", "error: pvvalue: argument error (12)"},
-        {"SELECT cfpvalue(0.12, 12, '[]', 0, 0, 12)", "error: cfpvalue: memory error (21)"},
-        {"SELECT pvpresentvalue(1000, 0.12, 12, 0, 400)", "error: pvpresentvalue: calculation error (47)"},
-        {"SELECT cfpescinterest(50, 1, 100, 3, 1, 0, 0, 0)", "error: cfpescinterest: no convergence (24)"},
-        {"SELECT pvschedule(12, 12, 70000, 0.12, 1000, 0, 340.02, 2)", "error: pvschedule: array error (4803)"},
+        {"SELECT pvvalue(12, 12, 12, 'twelve', 100, 0, 0)",
+         "error: pvvalue: argument error (12): argument 4 (interest): twelve is not a number"},
+        {"SELECT cfpvalue(0.12, 12, '[]', 0, 0, 12)",
+         "error: cfpvalue: memory error (21): argument 3 (cash_flows): the array has no elements"},
+        {"SELECT pvpresentvalue(1000, 0.12, 12, 0, 400)",
+         "error: pvpresentvalue: calculation error (47): fspvsa gave -4: comp_period outside 0 to 365 (here "
+         "comp_period 400)"},
+        {"SELECT cfpescinterest(50, 1, 100, 3, 1, 0, 0, 0)",
+         "error: cfpescinterest: no convergence (24): fscfpie gave 1: more than 100 steps, or 4 pull-backs at the "
+         "ends"},
+        {"SELECT pvschedule(12, 12, 70000, 0.12, 1000, 0, 340.02, 2)",
+         "error: pvschedule: array error (4803): the result needs 70000 rows and 3 columns, more than the 65535 a "
+         "host array holds along an index"},
         {"SELECT cfpvalue(0.12, 12, '[100, 200', 0, 0, 12)",
          "error: cfpvalue: argument 3: malformed JSON array"},
         {"SELECT cfpvalue(0.12, 12, '[[1, 2], [3]]', 0, 0, 12)",
@@ -107,10 +115,48 @@ TEST_F(Sql, HostErrorsAreSqlErrorsNamingRoutineAndCode) {
          "error: cfpvalue: argument 3: a two-dimensional array is a list of rows"},
         {"SELECT pvvalue(12, 12, 12, x'00', 100, 0, 0)",
          "error: pvvalue: argument 4: a blob is not a value of this library"},
-        {"SELECT dtperiods('2023-02-29', '2024-01-15', 2)", "error: dtperiods: argument error (12)"},
+        {"SELECT dtperiods('2023-02-29', '2024-01-15', 2)",
+         "error: dtperiods: argument error (12): argument 1 (start_date): 2023-02-29 is not a date"},
         {"SELECT pvvalue(12, 12, 12)", "error: wrong number of arguments to function pvvalue()"},
     };
     for (const auto &c : cases) EXPECT_EQ(one(c.sql), c.message) << c.sql;
+}
+
+// The failures users meet, each a SQL error with the routine, the code and
+// the pack's reason; a text the routine refused is quoted as given. (SQLite
+// has no NaN: 0.0 / 0 is NULL, and a NULL argument gives NULL.)
+TEST_F(Sql, ErrorsSayWhy) {
+    const struct {
+        const char *sql, *message;
+    } cases[] = {
+        {"SELECT pvpayamount(12, 12, 360, 0, 250000, 0, 0)",
+         "pvpayamount: calculation error (47): fspvp gave -1: no_pays below 1, interest not above 0 or above 1, or "
+         "pres_value not above 0 (here no_pays 360, interest 0, pres_value 250000)"},
+        {"SELECT pvpayamount(12, 12, 360, 0.06, 250000, 0, 2)",
+         "pvpayamount: calculation error (47): fspvp gave -2: timing not 0 or 1 (here timing 2)"},
+        {"SELECT dtperiods('2024-07-15', '2024-01-15', 2)",
+         "dtperiods: calculation error (47): fspfd gave -2: start_date after end_date (here start_date 2024-07-15, "
+         "end_date 2024-01-15)"},
+        {"SELECT pvpayamount(12, 12, 360, 0.06, -250000, 0, 0)",
+         "pvpayamount: calculation error (47): fspvp gave -1: no_pays below 1, interest not above 0 or above 1, or "
+         "pres_value not above 0 (here no_pays 360, interest 0.06, pres_value -250000)"},
+        {"SELECT dtfperiods('2024-01-15', '2024-07-15', 360)",
+         "dtfperiods: calculation error (47): fspf3 gave -1: periods not one of 0, 1, 2, 4, 6, 12, 24 and 365 (here "
+         "periods 360)"},
+        {"SELECT pvvalue(12, 12, 360, 'x', 100, 0, 0)",
+         "pvvalue: argument error (12): argument 4 (interest): x is not a number"},
+        {"SELECT cfpvalue(0.1, 1, '[]', 0, 0, 1)",
+         "cfpvalue: memory error (21): argument 3 (cash_flows): the array has no elements"},
+        {"SELECT dtperiods('2023-02-30', '2024-01-15', 2)",
+         "dtperiods: argument error (12): argument 1 (start_date): 2023-02-30 is not a date"},
+        {"SELECT cfcmpxpvalue(12, '[100, 200]', 'twice', '[0.05, 0.05]', 0, 12)",
+         "cfcmpxpvalue: argument error (12): argument 3 (no_periods): twice is not an array"},
+        {"SELECT * FROM pvschedule_rows(12, 12, 3, 0, 1000, 0, 340.02, 2)",
+         "pvschedule: calculation error (47): fspvpc gave -1: no_pays below 2, interest not above 0 or above 1, or "
+         "pres_value or amount not above 0 (here no_pays 3, interest 0, pres_value 1000, amount 340.02)"},
+    };
+    for (const auto &c : cases) EXPECT_EQ(one(c.sql), std::string("error: ") + c.message) << c.sql;
+    EXPECT_EQ(one("SELECT pvpayamount(12, 12, 0.0 / 0, 0.06, 250000, 0, 0)"), "NULL");
 }
 
 // An array argument gives the pack the numbers of the list it stands for:

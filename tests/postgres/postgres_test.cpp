@@ -109,13 +109,15 @@ const auto *const server = ::testing::AddGlobalTestEnvironment(new Server);
 // the rows of a two-dimensional array, row after row).
 struct Answer {
     int code = 0;
+    std::string reason; // why a host error happened, as the pack says
     bool table = false;
     std::vector<double> numbers;
     std::string text;
 };
 
 bool same(const Answer &a, const Answer &b) {
-    if (a.code != b.code || a.table != b.table || a.numbers.size() != b.numbers.size()) return false;
+    if (a.code != b.code || a.reason != b.reason || a.table != b.table || a.numbers.size() != b.numbers.size())
+        return false;
     for (size_t i = 0; i < a.numbers.size(); ++i)
         if (!(a.numbers[i] == b.numbers[i] || (std::isnan(a.numbers[i]) && std::isnan(b.numbers[i])))) return false;
     return true;
@@ -148,8 +150,9 @@ Answer calculator_answer(const std::string &call) {
     Answer a;
     a.text = out;
     std::smatch m;
-    if (std::regex_match(out, m, std::regex(R"(error (\d+) \(.*\))"))) {
+    if (std::regex_match(out, m, std::regex(R"(error (\d+) \([a-z ]+\)(: (.*))?)"))) {
         a.code = std::stoi(m[1]);
+        a.reason = m[3];
         return a;
     }
     a.table = out.rfind("[[", 0) == 0;
@@ -182,15 +185,20 @@ std::string placeholders(size_t n) {
 }
 
 // The routine's SQL function on the call's arguments: a host error as its
-// code (the message must name the routine and the code), else the value.
+// code and reason (the message must name the routine and the code), else the
+// value.
 Answer sql_answer(Session &s, const hostcalls::Call &call) {
     const Reply r = s.run("SELECT " + call.name + "(" + placeholders(call.args.size()) + ")::text", sql_arguments(call));
     Answer a;
     if (!r.ok()) {
         std::smatch m;
         a.text = r.sqlstate + ": " + r.message;
-        if (std::regex_match(r.message, m, std::regex(call.name + R"(: [a-z ]+ \((\d+)\))"))) a.code = std::stoi(m[1]);
-        else a.code = -1;
+        if (std::regex_match(r.message, m, std::regex(call.name + R"(: [a-z ]+ \((\d+)\)(: (.*))?)"))) {
+            a.code = std::stoi(m[1]);
+            a.reason = m[3];
+        } else {
+            a.code = -1;
+        }
         return a;
     }
     const std::string value = r.rows.at(0).at(0).value_or("NULL");
@@ -330,17 +338,17 @@ struct FailureCase {
 // range; after each the same backend answers the next statement.
 TEST(Failures, EachIsAnSqlErrorWithItsStateAndMessage) {
     const FailureCase cases[] = {
-        // Host errors, named as the other hosts name them.
-        {"SELECT pvpresentvalue(1000, 0.12, 12, 0, 400)", "22023", "pvpresentvalue: calculation error (47)"},
-        {"SELECT cfpinterest(1, '{-1000, 1, 1}', 0.1, 0, 0, 1, 0)", "22023", "cfpinterest: no convergence (24)"},
+        // Host errors, named as the other hosts name them, with the pack's reason.
+        {"SELECT pvpresentvalue(1000, 0.12, 12, 0, 400)", "22023", "pvpresentvalue: calculation error (47): fspvsa gave -4: comp_period outside 0 to 365 (here comp_period 400)"},
+        {"SELECT cfpinterest(1, '{-1000, 1, 1}', 0.1, 0, 0, 1, 0)", "22023", "cfpinterest: no convergence (24): fscfpi gave 1: more than 100 steps, or more than 4 pull-backs"},
         {"SELECT pfreturn('{0.1, 0.06, 0.08}', '{0.3, 0.3, 0.4}', '{0.2, 0.1, 0.15}', '{0.3}')", "22023",
-         "pfreturn: argument error (12)"},
+         "pfreturn: argument error (12): argument 4 (correlations): 1 element, fewer than the 3 the call needs"},
         // The pack reports an empty list as its memory error.
-        {"SELECT cfpvalue(0.12, 12, '{}', 0, 0, 12)", "22023", "cfpvalue: memory error (21)"},
-        {"SELECT * FROM expsmooth_rows('{}', '{1, 1}')", "22023", "expsmooth: memory error (21)"},
+        {"SELECT cfpvalue(0.12, 12, '{}', 0, 0, 12)", "22023", "cfpvalue: memory error (21): argument 3 (cash_flows): the array has no elements"},
+        {"SELECT * FROM expsmooth_rows('{}', '{1, 1}')", "22023", "expsmooth: memory error (21): argument 1 (series): the array has no elements"},
         // More elements than a host array holds along an index.
         {"SELECT cfpvalue(0.12, 12, array_fill(100::float8, '{65536}'), 0, 0, 12)", "22023",
-         "cfpvalue: argument error (12)"},
+         "cfpvalue: argument error (12): argument 3 (cash_flows): its list of 65536 numbers is longer than the 65535 a host array holds along an index"},
         {"SELECT pfreturn('{0.1}', '{1}', '{0.2}', array_fill(0::float8, '{1, 65536}'))", "22023",
          "pfreturn: correlations: a matrix here is square, not 1 by 65536"},
         // Arrays the extension refuses before the pack sees them.
@@ -363,9 +371,9 @@ TEST(Failures, EachIsAnSqlErrorWithItsStateAndMessage) {
         {"SELECT xirr(a, d) FROM (VALUES (-1000, '2024-01-01'::date), (1100, 'infinity')) v(a, d)", "22008",
          "xirr: day: infinity is not a date fincalc takes"},
         // The aggregates name themselves.
-        {"SELECT irr(a) FROM (VALUES (-1000), (1), (1)) v(a)", "22023", "irr: no convergence (24)"},
+        {"SELECT irr(a) FROM (VALUES (-1000), (1), (1)) v(a)", "22023", "irr: no convergence (24): fscfpi gave 1: more than 100 steps, or more than 4 pull-backs"},
         {"SELECT xirr(a, d) FROM (VALUES (-1000, '2024-01-01'::date)) v(a, d)", "22023",
-         "xirr: calculation error (47)"},
+         "xirr: calculation error (47): fscfpix gave -7: a single flow at the start (no rate can move it), or a trial rate of -100 % or less"},
     };
     Session s;
     for (const FailureCase &c : cases) {

@@ -59,8 +59,8 @@ void date_parts(const double *serial, int *day, int *month, int *year) {
 // The list a cell of the current row stands for.
 struct RowList {
     const double *data = nullptr;
-    uint16_t rows = 0;  // first extent
-    uint16_t width = 0; // second extent, 0 for a one-dimensional list
+    uint16_t rows = 0;   // first extent
+    uint16_t width = 0;  // second extent, 0 for a one-dimensional list
 };
 
 // Array results of the call: the numbers of the rows done so far, and the
@@ -243,8 +243,8 @@ void record_row(const fc_cell &result, int64_t k, const Outputs &out, ArrayOutpu
 // once; each row then sets only its own numbers and lists.
 struct RowCells {
     fc_cell cells[max_cells];
-    int numbers[max_cells]; // cells with a number per row
-    int lists[max_cells];   // cells with a list per row
+    int numbers[max_cells];  // cells with a number per row
+    int lists[max_cells];    // cells with a list per row
     int number_count = 0, list_count = 0;
 
     RowCells(const ColumnRoutine &routine, const fc_column *columns) {
@@ -252,7 +252,7 @@ struct RowCells {
             const fc_column &column = columns[c];
             cells[c] = fc_cell{};
             if (is_text(column)) {
-                cells[c].tag = FC_TAG_TEXT; // no text behind it: no routine reads one
+                cells[c].tag = FC_TAG_TEXT;  // no text behind it: no routine reads one
             } else if (column.offsets != nullptr) {
                 lists[list_count++] = c;
             } else {
@@ -308,8 +308,8 @@ void run_number_rows(const ColumnRoutine &routine, RowCells &row_cells, const fc
     f.detail = c.width > 0 && length % c.width != 0 ? Detail::list_not_rows : Detail::list_too_long;
 }
 
-void run_rows(const ColumnRoutine &routine, const fc_column *columns, int64_t first, int64_t last,
-              const Outputs &out, ColumnCall &call) {
+void run_rows(const ColumnRoutine &routine, const fc_column *columns, int64_t first, int64_t last, const Outputs &out,
+              ColumnCall &call) {
     RowCells row_cells(routine, columns);
     if (routine.gives_number && row_cells.list_count == 0 && out.values != nullptr && out.codes == nullptr &&
         out.offsets == nullptr)
@@ -323,8 +323,8 @@ void run_rows(const ColumnRoutine &routine, const fc_column *columns, int64_t fi
     }
 }
 
-} // namespace
-} // namespace fc
+}  // namespace
+}  // namespace fc
 
 using fc::ColumnCall;
 
@@ -341,8 +341,8 @@ FC_API int fc_routine_arguments(int routine) {
     return routine >= 0 && routine < FC_ROUTINE_COUNT ? fc::column_routines[routine].args : -1;
 }
 
-FC_API int fc_columns_apply(int routine, const fc_column *columns, int count, int64_t rows, int64_t first,
-                            int64_t last, double *values, int32_t *codes, fc_array_rows *arrays) {
+FC_API int fc_columns_apply(int routine, const fc_column *columns, int count, int64_t rows, int64_t first, int64_t last,
+                            double *values, int32_t *codes, fc_array_rows *arrays) {
     if (arrays != nullptr) *arrays = fc_array_rows{};
     if (routine < 0 || routine >= FC_ROUTINE_COUNT) return FC_COLUMNS_NO_ROUTINE;
     const fc::ColumnRoutine &r = fc::column_routines[routine];
@@ -393,4 +393,4 @@ FC_API void fc_array_rows_free(fc_array_rows *arrays) {
     *arrays = fc_array_rows{};
 }
 
-} // extern "C"
+}  // extern "C"

@@ -224,8 +224,7 @@ void value_words(Text &text, const FailureRecord &r, int at, std::string_view ki
         char date[40];
         if (month >= 1 && month <= 12 && day >= 1 && day <= 31 && year >= 0 && year <= 9999)
             std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, month, day);
-        else
-            std::snprintf(date, sizeof date, "day %d of month %d of year %d", day, month, year);
+        else std::snprintf(date, sizeof date, "day %d of month %d of year %d", day, month, year);
         text << date;
         return;
     }
@@ -295,9 +294,7 @@ int reason_words(Text &text, const FailureRecord &r, std::string_view host_name,
     argument_words(text, r, a);
     const int64_t element = r.element + 1;
     switch (r.kind) {
-    case Failure::kind:
-        text << kind_phrase(a.kind, r.expected) << " is needed, not " << tag_phrase(r.given);
-        break;
+    case Failure::kind: text << kind_phrase(a.kind, r.expected) << " is needed, not " << tag_phrase(r.given); break;
     case Failure::nan:
         if (r.element >= 0) text << "element " << element << " is NaN, where an integer goes";
         else text << "NaN where an integer goes";
@@ -312,16 +309,12 @@ int reason_words(Text &text, const FailureRecord &r, std::string_view host_name,
         break;
     case Failure::array:
         if (r.detail == Detail::list_too_long)
-            text << "its list of " << r.length
-                 << " numbers is longer than the 65535 a host array holds along an index";
+            text << "its list of " << r.length << " numbers is longer than the 65535 a host array holds along an index";
         else if (r.detail == Detail::list_not_rows)
             text << "its list of " << r.length << " numbers is not whole rows of " << r.needed;
-        else if (r.array == ArrayFault::Reason::refused)
-            text << "the host refused to give element " << element;
-        else if (r.array == ArrayFault::Reason::no_service)
-            text << "the host has no service to read array elements";
-        else
-            text << "the array has more than three dimensions or more elements than an int counts";
+        else if (r.array == ArrayFault::Reason::refused) text << "the host refused to give element " << element;
+        else if (r.array == ArrayFault::Reason::no_service) text << "the host has no service to read array elements";
+        else text << "the array has more than three dimensions or more elements than an int counts";
         break;
     case Failure::short_array: {
         text << r.length << " element" << (r.length == 1 ? "" : "s") << ", fewer than the " << r.needed;

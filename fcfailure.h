@@ -34,12 +34,12 @@ enum class Expect : uint8_t { any, number, integer, date, array };
 // as a whole: why.
 enum class Detail : uint8_t {
     none,
-    not_finite,      // the result is not a finite number
-    minus_one,       // the result is -1 or below where the routine cannot give that
-    host_refused,    // the host refused the result array or one of its elements
-    beyond_extent,   // the result has more rows or columns than a host array holds
-    list_too_long,   // a column call's list has more elements than a host array holds
-    list_not_rows    // a column call's list is not whole rows of its width
+    not_finite,     // the result is not a finite number
+    minus_one,      // the result is -1 or below where the routine cannot give that
+    host_refused,   // the host refused the result array or one of its elements
+    beyond_extent,  // the result has more rows or columns than a host array holds
+    list_too_long,  // a column call's list has more elements than a host array holds
+    list_not_rows   // a column call's list is not whole rows of its width
 };
 
 // The most argument cells whose numbers the record keeps.
@@ -53,14 +53,14 @@ struct FailureRecord {
     Expect expected = Expect::any;
     Detail detail = Detail::none;
     ArrayFault::Reason array = ArrayFault::Reason::none;
-    int16_t given = -1;         // the tag of the cell (kind) or of the element (element) given
-    int argument = -1;          // the cell at fault, from 0
-    int other = -1;             // for a short array: the cell of the array that gives the count
-    int64_t element = -1;       // the element at fault, from 0 in the order read
-    int64_t length = 0;         // a short array's elements, a list's numbers, a result's rows
-    int64_t needed = 0;         // the elements a short array needs, a list's width
-    double status = 0;          // the calculation's status or return, or the result refused
-    int cells = 0;              // cells whose numbers follow
+    int16_t given = -1;    // the tag of the cell (kind) or of the element (element) given
+    int argument = -1;     // the cell at fault, from 0
+    int other = -1;        // for a short array: the cell of the array that gives the count
+    int64_t element = -1;  // the element at fault, from 0 in the order read
+    int64_t length = 0;    // a short array's elements, a list's numbers, a result's rows
+    int64_t needed = 0;    // the elements a short array needs, a list's width
+    double status = 0;     // the calculation's status or return, or the result refused
+    int cells = 0;         // cells whose numbers follow
     double numbers[recorded_cells] = {};
     int16_t tags[recorded_cells] = {};
 };

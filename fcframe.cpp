@@ -158,8 +158,8 @@ uint16_t no_convergence(const Site &site, int status) {
 }
 
 uint16_t result_refused(const Site &site, Detail why, double value, int64_t rows, int64_t cols) {
-    const uint16_t code = why == Detail::beyond_extent || why == Detail::host_refused ? FC_ERR_ARRAY
-                                                                                        : FC_ERR_CALCULATION;
+    const uint16_t code =
+        why == Detail::beyond_extent || why == Detail::host_refused ? FC_ERR_ARRAY : FC_ERR_CALCULATION;
     FailureRecord &r = record(site, code, Failure::result);
     r.detail = why;
     r.status = value;

@@ -287,8 +287,7 @@ class Frame {
     }
     // As above, with the calculation's own code for memory it could not
     // have reported as the memory error.
-    [[gnu::always_inline]] void array_if_status_nonnegative(int status, const ResultBuffer &values,
-                                                            int out_of_memory) {
+    [[gnu::always_inline]] void array_if_status_nonnegative(int status, const ResultBuffer &values, int out_of_memory) {
         status == out_of_memory ? no_memory(status) : array_if_status_nonnegative(status, values);
     }
 
@@ -417,16 +416,17 @@ bool Frame::records(Records<R> &out, int count_from, F... fields) {
     if (!converted) return false;
 
     int count = 0, at = 0, counted = -1;
-    std::apply([&](const auto &...c) {
-        ((at++ == count_from ? (count = c.count, counted = c.position) : 0), ...);
-    }, columns);
+    std::apply([&](const auto &...c) { ((at++ == count_from ? (count = c.count, counted = c.position) : 0), ...); },
+               columns);
     const bool long_enough = std::apply([&](const auto &...c) { return ((c.count >= count) && ...); }, columns);
     if (count <= 0 || !long_enough) {
         int position = counted;
         int64_t length = count;
-        std::apply([&](const auto &...c) {
-            ((position == counted && c.count < count ? (position = c.position, length = c.count) : 0), ...);
-        }, columns);
+        std::apply(
+            [&](const auto &...c) {
+                ((position == counted && c.count < count ? (position = c.position, length = c.count) : 0), ...);
+            },
+            columns);
         return too_short(position, length, count > 0 ? count : 1, counted);
     }
 
@@ -439,7 +439,8 @@ bool Frame::records(Records<R> &out, int count_from, F... fields) {
         [&](const auto &...c) {
             for (int i = 0; i < count && failed_column < 0; ++i)
                 ((failed_column < 0 && !fill(out.data[i], fields, c, i) ? (failed_column = c.position, failed_row = i)
-                                                                         : 0), ...);
+                                                                        : 0),
+                 ...);
         },
         columns);
     if (failed_column >= 0) {

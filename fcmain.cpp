@@ -915,8 +915,7 @@ FC_WRAPPER(fcfsdpdb) {
     if (!f.take(life, fy_conv, cost, conversion, month, decl_rate)) return;
     fc::ResultBuffer schedule;
     if (!f.buffer(schedule, schedule_entries(life))) return;
-    f.array_if_status_zero(fsdpdb(life, fy_conv, cost, schedule.column(0), conversion, month, decl_rate),
-                           schedule);
+    f.array_if_status_zero(fsdpdb(life, fy_conv, cost, schedule.column(0), conversion, month, decl_rate), schedule);
 }
 
 // ---- Inventory control -----------------------------------------------------

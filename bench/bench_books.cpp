@@ -76,9 +76,13 @@ void BM_book_columns_pvpayamount(benchmark::State &state) {
     std::vector<double> payments(book);
     const double comp = 12, zero = 0;
     const auto n = int64_t(book);
-    const fc_column columns[7] = {{&comp, nullptr, 1, 0}, {&comp, nullptr, 1, 0}, {loans.terms.data(), nullptr, n, 0},
-                                  {loans.rates.data(), nullptr, n, 0}, {loans.principals.data(), nullptr, n, 0},
-                                  {&zero, nullptr, 1, 0}, {&zero, nullptr, 1, 0}};
+    const fc_column columns[7] = {{&comp, nullptr, 1, 0},
+                                  {&comp, nullptr, 1, 0},
+                                  {loans.terms.data(), nullptr, n, 0},
+                                  {loans.rates.data(), nullptr, n, 0},
+                                  {loans.principals.data(), nullptr, n, 0},
+                                  {&zero, nullptr, 1, 0},
+                                  {&zero, nullptr, 1, 0}};
     const int routine = fc_routine_index("pvpayamount");
     for (auto _ : state) {
         fc_columns_apply(routine, columns, 7, int64_t(book), 0, int64_t(book), payments.data(), nullptr, nullptr);
@@ -97,8 +101,9 @@ void BM_book_columns_cfpinterest_12_flows(benchmark::State &state) {
     for (size_t i = 0; i <= book; ++i) offsets[i] = int64_t(i * 12);
     const double one = 1, seed = 0.1, zero = 0;
     const fc_column columns[7] = {{&one, nullptr, 1, 0},  {flows.data(), offsets.data(), int64_t(book), 0},
-                                  {&seed, nullptr, 1, 0}, {&zero, nullptr, 1, 0}, {&zero, nullptr, 1, 0},
-                                  {&one, nullptr, 1, 0},  {&zero, nullptr, 1, 0}};
+                                  {&seed, nullptr, 1, 0}, {&zero, nullptr, 1, 0},
+                                  {&zero, nullptr, 1, 0}, {&one, nullptr, 1, 0},
+                                  {&zero, nullptr, 1, 0}};
     const int routine = fc_routine_index("cfpinterest");
     for (auto _ : state) {
         fc_columns_apply(routine, columns, 7, int64_t(book), 0, int64_t(book), rates.data(), nullptr, nullptr);

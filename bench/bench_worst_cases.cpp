@@ -260,10 +260,7 @@ void BM_worst_fscffae_short_period(benchmark::State &state) {
     for (auto _ : state) benchmark::DoNotOptimize(fscffae(n, 2, 1e-9, 1, &result, 0, 1, 1, 0));
     state.SetComplexityN(n);
 }
-BENCHMARK(BM_worst_fscffae_short_period)
-    ->RangeMultiplier(32)
-    ->Range(1 << 10, 1 << 20)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_worst_fscffae_short_period)->RangeMultiplier(32)->Range(1 << 10, 1 << 20)->Complexity(benchmark::oN);
 
 // One group of n periods: walked period by period.
 void BM_worst_fscfpag(benchmark::State &state) {

@@ -92,8 +92,8 @@ bool put(const std::string &text) {
 void tell_lost_output(const std::string &where, const char *consequence) {
     if (lost_output_told) return;
     lost_output_told = true;
-    std::cerr << "fincalc: " << where << "cannot write to standard output (" << std::strerror(lost_output_errno)
-              << ")" << consequence << "\n";
+    std::cerr << "fincalc: " << where << "cannot write to standard output (" << std::strerror(lost_output_errno) << ")"
+              << consequence << "\n";
 }
 
 // The exit status of a run that would end with `status`: 1 instead when
@@ -144,9 +144,9 @@ bool describe(const fchost::Pack &pack, std::string name, std::ostream &out) {
     }
     out << r->descriptor->signature << "\n"
         << r->descriptor->description << "\n"
-        << "category: " << r->descriptor->category << "; result: "
-        << (r->descriptor->kind == FC_KIND_ARRAY ? "array" : "number") << "; reads " << r->args << " argument"
-        << (r->args == 1 ? "" : "s") << (r->entry ? "" : "; not available in this pack") << "\n";
+        << "category: " << r->descriptor->category
+        << "; result: " << (r->descriptor->kind == FC_KIND_ARRAY ? "array" : "number") << "; reads " << r->args
+        << " argument" << (r->args == 1 ? "" : "s") << (r->entry ? "" : "; not available in this pack") << "\n";
     if (const ArgumentRow *row = arguments_of(name)) print_arguments(*row, out);
     return true;
 }

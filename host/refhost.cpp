@@ -442,8 +442,8 @@ fc_service service_table[FC_SERVICE_SLOTS] = {};
 fc_service *services() {
     service_table[FC_SLOT_CREATE_ARRAY] =
         reinterpret_cast<fc_service>(&refusing_on_exception<&create_array, fc_cell *, int, const uint16_t *>);
-    service_table[FC_SLOT_SET_NUMBER] = reinterpret_cast<fc_service>(
-        &refusing_on_exception<&set_number, fc_cell *, const uint16_t *, const double *>);
+    service_table[FC_SLOT_SET_NUMBER] =
+        reinterpret_cast<fc_service>(&refusing_on_exception<&set_number, fc_cell *, const uint16_t *, const double *>);
     service_table[FC_SLOT_SET_TEXT] = reinterpret_cast<fc_service>(
         &refusing_on_exception<&set_text, fc_cell *, const uint16_t *, const unsigned char *>);
     service_table[FC_SLOT_GET_ELEMENT] = reinterpret_cast<fc_service>(&get_element);
@@ -503,7 +503,7 @@ std::string table_fault(const fc_rout *rout, const fc_descriptor *catalogue) {
     return "its catalogue does not end within " + std::to_string(FC_ROUTINE_COUNT + 1) + " entries";
 }
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<Pack> Pack::open(const std::string &path, std::string &error) {
     std::unique_ptr<Pack> pack(new Pack);
@@ -587,7 +587,7 @@ Value call_on_numbers(const Routine &routine, const std::vector<Value> &args) {
     return result.tag == FC_TAG_NUMBER ? Value::num(result.v.number) : Value::err(result.v.error);
 }
 
-} // namespace
+}  // namespace
 
 Value Pack::call(const Routine &routine, const std::vector<Value> &args, const Faults &faults,
                  Trace *trace) const {

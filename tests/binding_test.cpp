@@ -85,7 +85,10 @@ TEST_F(Binding, ConvertsEachKind) {
 TEST_F(Binding, IntegersTruncateAndSaturate) {
     const struct { double in; int out; } cases[] = {
         {3.9, 3}, {-3.9, -3}, {-0.5, 0}, {2147483647.9, INT32_MAX}, {1e300, INT32_MAX},
-        {-2147483648.0, INT32_MIN}, {-1e300, INT32_MIN}, {inf, INT32_MAX}, {-inf, INT32_MIN}};
+                 {-2147483648.0, INT32_MIN},
+                 {-1e300, INT32_MIN},
+                 {inf, INT32_MAX},
+                 {-inf, INT32_MIN}};
     for (const auto &c : cases) {
         auto args = probe_args();
         args[1] = Value::num(c.in);

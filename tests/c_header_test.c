@@ -11,8 +11,11 @@ int main(void) {
     cell.tag = FC_TAG_NUMBER;
     cell.v.number = 1;
     const double amounts[2] = {1000, 2000}, interest = 0.12, period = 12, zero = 0;
-    fc_column columns[5] = {{amounts, NULL, 2, 0}, {&interest, NULL, 1, 0}, {&period, NULL, 1, 0},
-                            {&zero, NULL, 1, 0}, {&period, NULL, 1, 0}};
+    fc_column columns[5] = {{amounts, NULL, 2, 0},
+                            {&interest, NULL, 1, 0},
+                            {&period, NULL, 1, 0},
+                            {&zero, NULL, 1, 0},
+                            {&period, NULL, 1, 0}};
     double earned[2];
     const int fvinterest = fc_routine_index("fvinterest");
     if (fsfvsa(1000, 0.12, 12, &fv, 0, 12) <= 0 || fv <= 1000) return 1;

@@ -40,10 +40,10 @@ std::set<std::string> declared_calculations() {
     return names;
 }
 
-const std::set<std::string> binding = {
-    "BDMain", "ext_funcs", "quorbix_xffuncs", "quorbix_callbacks", "makedoublearray", "makeintarray",
-    "makelongarray", "makechararray", "arraydim", "makenumpvalarray", "make2dnumpvalarray",
-    "makestrpvalarray", "c2pstr", "p2cstr", "fc_last_failure"};
+const std::set<std::string> binding = {"BDMain",          "ext_funcs",        "quorbix_xffuncs",    "quorbix_callbacks",
+                                       "makedoublearray", "makeintarray",     "makelongarray",      "makechararray",
+                                       "arraydim",        "makenumpvalarray", "make2dnumpvalarray", "makestrpvalarray",
+                                       "c2pstr",          "p2cstr",           "fc_last_failure"};
 
 // The column interface (fccolumns.h).
 const std::set<std::string> columns = {"fc_routine_index", "fc_routine_arguments", "fc_columns_apply",

@@ -72,12 +72,12 @@ typedef struct fc_array_rows {
 /* Outcomes of a column call as a whole; per-row outcomes are host codes. */
 enum {
     FC_COLUMNS_OK = 0,
-    FC_COLUMNS_NO_ROUTINE = -1,   /* no routine of that index */
-    FC_COLUMNS_ARGUMENTS = -2,    /* not as many columns as the routine reads */
-    FC_COLUMNS_LENGTH = -3,       /* a column's length is neither 1 nor the row count */
-    FC_COLUMNS_OFFSETS = -4,      /* a column's offsets do not start at 0 or decrease */
-    FC_COLUMNS_MEMORY = -5,       /* the array results could not be allocated */
-    FC_COLUMNS_ROWS = -6          /* a negative row count or range */
+    FC_COLUMNS_NO_ROUTINE = -1, /* no routine of that index */
+    FC_COLUMNS_ARGUMENTS = -2,  /* not as many columns as the routine reads */
+    FC_COLUMNS_LENGTH = -3,     /* a column's length is neither 1 nor the row count */
+    FC_COLUMNS_OFFSETS = -4,    /* a column's offsets do not start at 0 or decrease */
+    FC_COLUMNS_MEMORY = -5,     /* the array results could not be allocated */
+    FC_COLUMNS_ROWS = -6        /* a negative row count or range */
 };
 
 /* The index of the routine with host name `name` in the catalogue
@@ -102,8 +102,9 @@ FC_API int fc_routine_arguments(int routine);
  * 1) that failed, fc_last_failure on the same thread tells why; after more
  * rows it tells why the last of them that failed did. A call split among
  * threads reads each part's record on the thread that ran it. */
-FC_API int fc_columns_apply(int routine, const fc_column *columns, int count, int64_t rows, int64_t first,
-                            int64_t last, double *values, int32_t *codes, fc_array_rows *arrays);
+FC_API int fc_columns_apply(int routine, const fc_column *columns, int count, int64_t rows,
+                            int64_t first, int64_t last, double *values, int32_t *codes,
+                            fc_array_rows *arrays);
 
 /* Releases the blocks of `arrays` and zeroes it; NULL is accepted. */
 FC_API void fc_array_rows_free(fc_array_rows *arrays);

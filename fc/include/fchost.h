@@ -141,13 +141,14 @@ FC_API extern void *quorbix_callbacks;
  * finds none until another call fails. A column call (fccolumns.h) leaves the
  * record of the last of its rows that failed. */
 enum {
-    FC_FAILURE_NONE = 0,        /* nothing has failed on this thread since the last read */
-    FC_FAILURE_KIND = 1,        /* an argument of the wrong kind (`given`: the tag of its cell) */
-    FC_FAILURE_NAN = 2,         /* a NaN where an integer goes: the argument, or an `element` of it */
-    FC_FAILURE_DATE = 3,        /* a date that cannot be read: the host has no date service */
-    FC_FAILURE_EMPTY = 4,       /* an array with no elements */
-    FC_FAILURE_ELEMENT = 5,     /* an `element` of an array is of another kind (`given`: its tag) */
-    FC_FAILURE_ARRAY = 6,       /* an array that cannot be read otherwise (its shape, an element refused) */
+    FC_FAILURE_NONE = 0,    /* nothing has failed on this thread since the last read */
+    FC_FAILURE_KIND = 1,    /* an argument of the wrong kind (`given`: the tag of its cell) */
+    FC_FAILURE_NAN = 2,     /* a NaN where an integer goes: the argument, or an `element` of it */
+    FC_FAILURE_DATE = 3,    /* a date that cannot be read: the host has no date service */
+    FC_FAILURE_EMPTY = 4,   /* an array with no elements */
+    FC_FAILURE_ELEMENT = 5, /* an `element` of an array is of another kind (`given`: its tag) */
+    FC_FAILURE_ARRAY =
+        6, /* an array that cannot be read otherwise (its shape, an element refused) */
     FC_FAILURE_SHORT = 7,       /* an array shorter than the call needs */
     FC_FAILURE_MEMORY = 8,      /* memory the call needs could not be had */
     FC_FAILURE_CALCULATION = 9, /* the calculation reported `status` */
@@ -156,21 +157,21 @@ enum {
 };
 
 typedef struct fc_failure {
-    int code;              /* the host code the call gave: 12, 21, 24, 47 or 4803 (0: none) */
-    int kind;              /* FC_FAILURE_... */
-    int argument;          /* the argument at fault, counted from 1; 0 when none is. For a
-                            * calculation's status, the one argument its meaning names, if one */
-    int given;             /* see the kinds above; -1 otherwise */
-    int64_t element;       /* the element at fault, counted from 1 in the order the elements are
-                            * read (the first index fastest); 0 when none is */
-    double status;         /* the calculation's own status or return value, or the result refused */
-    char routine[32];      /* the routine's host name ("" when the wrapper is none of the table's) */
-    char function[16];     /* the calculation function behind it ("fspvp"), "" when none */
-    char argument_name[32];  /* the argument's name in the routine's argument list, or "" */
-    char expected[16];     /* what the argument must be: "number", "integer", "date", "number
-                            * array", "integer array", "date array", "text array" or "array", or "" */
-    char reason[320];      /* the reason in words, without the routine's name or the code, e.g.
-                            * "argument 1 (start_date): a date is needed, not a text" */
+    int code;          /* the host code the call gave: 12, 21, 24, 47 or 4803 (0: none) */
+    int kind;          /* FC_FAILURE_... */
+    int argument;      /* the argument at fault, counted from 1; 0 when none is. For a
+                        * calculation's status, the one argument its meaning names, if one */
+    int given;         /* see the kinds above; -1 otherwise */
+    int64_t element;   /* the element at fault, counted from 1 in the order the elements are
+                        * read (the first index fastest); 0 when none is */
+    double status;     /* the calculation's own status or return value, or the result refused */
+    char routine[32];  /* the routine's host name ("" when the wrapper is none of the table's) */
+    char function[16]; /* the calculation function behind it ("fspvp"), "" when none */
+    char argument_name[32]; /* the argument's name in the routine's argument list, or "" */
+    char expected[16];      /* what the argument must be: "number", "integer", "date", "number
+                             * array", "integer array", "date array", "text array" or "array", or "" */
+    char reason[320];       /* the reason in words, without the routine's name or the code, e.g.
+                             * "argument 1 (start_date): a date is needed, not a text" */
 } fc_failure;
 
 /* Fills `failure` with the record of the last failed call on this thread and

@@ -95,7 +95,8 @@ bool cf_moves_at_start(double start, double first_step, double start_value, Valu
 // cf_unmoved_start when the value does not move there. Otherwise as
 // step_search. One valuation more only in those two cases.
 template <StepSearch rules, class ValueAt>
-int cf_examined_search(double target, double &r, double first_step, double &value, ValueAt &value_at) {
+int cf_examined_search(double target, double &r, double first_step, double &value,
+                       ValueAt &value_at) {
     const double start = r, start_value = value;
     const bool at_target = std::fabs(value - target) <= rules.tolerance;
     if (at_target && !cf_moves_at_start<rules>(start, first_step, start_value, value_at))

@@ -74,7 +74,8 @@ class FutureValueWalk {
     FutureValueWalk(int pay_period, double interest, double amount, int timing, int speriod_opt,
                     int comp_period, double growth)
         : short_period_(cf_short_period(speriod_opt, pay_period, comp_period)), timing_(timing),
-          opening_(timing == 1 ? amount : 0), g_(cf_period_growth(interest, pay_period, comp_period)),
+          opening_(timing == 1 ? amount : 0),
+          g_(cf_period_growth(interest, pay_period, comp_period)),
           compound_(FutureCompound{g_, g_ - 1},
                     {timing, opening_, Escalation(growth, pay_period, timing), amount},
                     escalating_step_budget + timing),

@@ -53,7 +53,9 @@ struct PresentCompound {
         return cf_within_bound(s.total);
     }
     static bool settled(const State &s) { return s.worth * 0x1p60 < s.total; }
-    bool measure(const State &start, Measure &m) const { return measure_present_block(*this, start, m); }
+    bool measure(const State &start, Measure &m) const {
+        return measure_present_block(*this, start, m);
+    }
     static bool jump(State &s, const Measure &m, int64_t n) {
         const int64_t block = s.escalation.per_block();
         const int64_t blocks = (n - s.i) / block;
@@ -96,7 +98,9 @@ struct PresentShortPeriod {
         return cf_within_bound(s.total);
     }
     static bool settled(const State &s) { return s.worth * 0x1p60 < s.total; }
-    bool measure(const State &start, Measure &m) const { return measure_present_block(*this, start, m); }
+    bool measure(const State &start, Measure &m) const {
+        return measure_present_block(*this, start, m);
+    }
     bool jump(State &s, const Measure &m, int64_t n) const {
         const int64_t block = s.escalation.per_block();
         const int64_t blocks = (n - s.i) / block;
@@ -135,10 +139,8 @@ class PresentValueWalk {
     }
     // Values later counts from the walk to n payments.
     void keep(int n) {
-        if (short_period_)
-            short_.keep(n);
-        else
-            compound_.keep(n);
+        if (short_period_) short_.keep(n);
+        else compound_.keep(n);
     }
 
   private:

@@ -221,7 +221,8 @@ class FutureShortPeriod {
                 if (!(lane.s < 0)) continue;
                 lane.s = last_period;
                 lane.q -= 1;
-                lane.grown_by = c + 1 < together ? lanes[c + 1].grown_by : compound_growth(base, lane.q);
+                lane.grown_by =
+                    c + 1 < together ? lanes[c + 1].grown_by : compound_growth(base, lane.q);
             }
         }
         return true;

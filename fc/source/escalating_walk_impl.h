@@ -49,7 +49,9 @@ class Escalation {
 // How many times a block's payments exceed those of the block before.
 // Payments that have come to 0 (a growth of -1, or a fall that underflows)
 // stay 0, and so does the ratio.
-inline double block_ratio(double payment, double before) { return before == 0 ? 0 : payment / before; }
+inline double block_ratio(double payment, double before) {
+    return before == 0 ? 0 : payment / before;
+}
 
 // Values one escalating series at any count. `Path` gives the state of a
 // walk (with the payment index `i`, the running `total` and the
@@ -62,8 +64,9 @@ class EscalatingWalk {
     using State = typename Path::State;
 
     EscalatingWalk(const Path &path, const State &start, int64_t budget_end)
-        : path_(path), budget_end_(budget_end), initial_{start}, anchor_{start}, last_{start},
-          furthest_{start} {}
+        : path_(path),
+          budget_end_(budget_end), initial_{start}, anchor_{start}, last_{start}, furthest_{start} {
+    }
 
     // The total of the first n payments (n >= the start's index): 0, or -9
     // past the bound with the total reached.

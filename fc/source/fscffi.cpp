@@ -21,8 +21,8 @@ int fscffi(int no_cflows, double target, int cflow_period, const double *cash_fl
     if (const int failed = value_at(r, *fv_out)) return failed;
 
     double value = *fv_out;
-    const int status = fc::cf_examined_search<fc::cf_seeded_rate_search_fv>(target, r, fc::cf_first_step(r),
-                                                                            value, value_at);
+    const int status = fc::cf_examined_search<fc::cf_seeded_rate_search_fv>(
+        target, r, fc::cf_first_step(r), value, value_at);
     *rate_out = status < 0 ? 0 : r;
     return status;
 }

@@ -22,8 +22,10 @@ int fscffix(int no_cflows, int comp_period, cf_xct *xct, double seed, double *ra
     // only read.
     const auto value_at = [&](double rate, double &value) {
         const auto flat = [rate](int) { return rate; };
-        return invtmnt == 1 ? fc::xct_rolling_value(no_cflows, xct, flat, &value, timing, comp_period)
-                            : fc::xct_locked_value(no_cflows, xct, flat, &value, timing, comp_period);
+        return invtmnt == 1
+                   ? fc::xct_rolling_value(no_cflows, xct, flat, &value, timing, comp_period)
+                   : fc::xct_locked_value(no_cflows, xct, flat, &value, timing, comp_period);
     };
-    return fc::xct_seeded_search<fc::cf_xct_fv_rate_search>(seed, fut_value, rate_out, fv_out, value_at);
+    return fc::xct_seeded_search<fc::cf_xct_fv_rate_search>(seed, fut_value, rate_out, fv_out,
+                                                            value_at);
 }

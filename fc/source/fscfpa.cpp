@@ -74,7 +74,8 @@ int discount_short_period(double interest, int n, const double *cash_flows, doub
         double whole;
         const double fraction = std::modf(static_cast<double>(j) / k, &whole);
         const double flow = cash_flows[i];
-        if (!add_worth(total, 0, flow, flow / (std::pow(1 + rc, whole) * (1 + fraction * rc)))) return -9;
+        if (!add_worth(total, 0, flow, flow / (std::pow(1 + rc, whole) * (1 + fraction * rc))))
+            return -9;
     }
     return 0;
 }

@@ -39,10 +39,8 @@ int xct_locked_value(int no_cflows, const cf_xct *xct, RateOf rate_of, double *r
             break;
         }
         total += xct[i].amount * std::pow(1 + r, left);
-        if (timing == 1)
-            left -= xct[i].perlen;
-        else if (i < no_cflows - 1)
-            left -= xct[i + 1].perlen;
+        if (timing == 1) left -= xct[i].perlen;
+        else if (i < no_cflows - 1) left -= xct[i + 1].perlen;
         if (!cf_within_bound(total)) {
             code = -11;
             break;
@@ -72,10 +70,8 @@ int xct_rolling_value(int no_cflows, const cf_xct *xct, RateOf rate_of, double *
         total += total * (power(1 + r, xct[i].perlen) - 1);
         // In arrears a flow closes its period; in advance the next one opens
         // the next period.
-        if (timing == 0)
-            total += xct[i].amount;
-        else if (i < no_cflows - 1)
-            total += xct[i + 1].amount;
+        if (timing == 0) total += xct[i].amount;
+        else if (i < no_cflows - 1) total += xct[i + 1].amount;
         if (!cf_within_bound(total)) {
             code = -11;
             break;

@@ -50,7 +50,7 @@ constexpr int max_args = FC_ROUTINE_MAX_ARGS;
 
 struct Failure {
     int sqlstate = 0;
-    char message[512]; // the routine, the code and the pack's reason (at most 319 characters)
+    char message[512];  // the routine, the code and the pack's reason (at most 319 characters)
 };
 
 __attribute__((format(printf, 3, 4))) void fail(Failure &f, int sqlstate, const char *format, ...) {
@@ -91,8 +91,7 @@ void host_failure(Failure &f, std::string_view routine, int code, bool empty_lis
     if (fc_last_failure(&why) != 0 && why.code == code && why.reason[0] != '\0')
         fail(f, host_error_state(code, empty_list), "%.*s: %s (%d): %s", n.length, n.text, fchost::error_name(code),
              code, why.reason);
-    else
-        fail(f, host_error_state(code, empty_list), "%.*s: %s (%d)", n.length, n.text, fchost::error_name(code), code);
+    else fail(f, host_error_state(code, empty_list), "%.*s: %s (%d)", n.length, n.text, fchost::error_name(code), code);
 }
 
 [[noreturn]] void raise(const Failure &f) {
@@ -121,10 +120,10 @@ bool read_date(DateADT date, double &serial, std::string_view routine, std::stri
     }
     int year = 0, month = 0, day = 0;
     j2date(int(date) + POSTGRES_EPOCH_JDATE, &year, &month, &day);
-    const bool bc = year <= 0; // year 0 is 1 BC
+    const bool bc = year <= 0;  // year 0 is 1 BC
     fail(f, ERRCODE_DATETIME_VALUE_OUT_OF_RANGE,
-         "%.*s: %.*s: %04d-%02d-%02d%s is outside the dates fincalc takes, 0001-01-01 to 9999-12-31", r.length,
-         r.text, a.length, a.text, bc ? 1 - year : year, month, day, bc ? " BC" : "");
+         "%.*s: %.*s: %04d-%02d-%02d%s is outside the dates fincalc takes, 0001-01-01 to 9999-12-31", r.length, r.text,
+         a.length, a.text, bc ? 1 - year : year, month, day, bc ? " BC" : "");
     return false;
 }
 
@@ -139,7 +138,7 @@ struct Row {
     int64_t offsets[max_args][2];
     void *owned[2 * max_args];
     int owned_count = 0;
-    bool empty_list = false; // some list has no elements
+    bool empty_list = false;  // some list has no elements
 
     void number(int i, double v) {
         numbers[i] = v;
@@ -396,7 +395,7 @@ Datum routine_rows(FunctionCallInfo fcinfo, size_t at, Failure &f) {
 // memory; a NULL amount or day makes the group's result NULL.
 struct Flows {
     double *amounts;
-    double *days; // host dates, for xirr
+    double *days;  // host dates, for xirr
     int64_t count, capacity;
     bool null_seen;
 };
@@ -520,16 +519,16 @@ Datum rows_entry(FunctionCallInfo fcinfo) {
     return guarded(fcinfo, [](FunctionCallInfo c, Failure &f) { return routine_rows(c, At, f); });
 }
 
-} // namespace
+}  // namespace
 
 // The SQL script names these symbols: fincalc_<wrapper> and
 // fincalc_rows_<wrapper> for each routine, and the aggregates' functions.
 extern "C" {
 
-#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind)                              \
-    PG_FUNCTION_INFO_V1(fincalc_##wrapper);                                                                      \
-    Datum fincalc_##wrapper(PG_FUNCTION_ARGS) { return value_entry<fcpg::routine_at(#wrapper)>(fcinfo); }        \
-    PG_FUNCTION_INFO_V1(fincalc_rows_##wrapper);                                                                 \
+#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind)                      \
+    PG_FUNCTION_INFO_V1(fincalc_##wrapper);                                                               \
+    Datum fincalc_##wrapper(PG_FUNCTION_ARGS) { return value_entry<fcpg::routine_at(#wrapper)>(fcinfo); } \
+    PG_FUNCTION_INFO_V1(fincalc_rows_##wrapper);                                                          \
     Datum fincalc_rows_##wrapper(PG_FUNCTION_ARGS) { return rows_entry<fcpg::routine_at(#wrapper)>(fcinfo); }
 #include "fcroutines.inc"
 #undef FC_ROUTINE
@@ -569,4 +568,4 @@ void _PG_init(void) {
     }
 }
 
-} // extern "C"
+}  // extern "C"

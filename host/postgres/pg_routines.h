@@ -36,18 +36,18 @@ constexpr const char *sql_type(Kind k) {
 struct Argument {
     std::string_view name;
     Kind kind = Kind::Number;
-    bool matrix = false; // takes a two-dimensional array
+    bool matrix = false;  // takes a two-dimensional array
 };
 
 struct Routine {
     std::string_view host_name;
-    std::string_view wrapper; // the symbol of the pack's wrapper, which names the SQL entry points
+    std::string_view wrapper;  // the symbol of the pack's wrapper, which names the SQL entry points
     int args = 0;
     const char *category = "";
     const char *signature = "";
     const char *description = "";
     bool gives_array = false;
-    const char *note = ""; // where the arguments differ from the catalogue signature
+    const char *note = "";  // where the arguments differ from the catalogue signature
     Argument arguments[FC_ROUTINE_MAX_ARGS] = {};
 };
 
@@ -126,11 +126,12 @@ constexpr Routine make_routine(const RoutineRow &r, const ArgumentRow &a) {
     return out;
 }
 
-} // namespace detail
+}  // namespace detail
 
 constexpr std::array<Routine, FC_ROUTINE_COUNT> routines = [] {
     std::array<Routine, FC_ROUTINE_COUNT> out{};
-    for (size_t i = 0; i < out.size(); ++i) out[i] = detail::make_routine(detail::routine_rows[i], detail::argument_rows[i]);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = detail::make_routine(detail::routine_rows[i], detail::argument_rows[i]);
     return out;
 }();
 
@@ -150,6 +151,6 @@ constexpr size_t routine_named(std::string_view host_name) {
 // The value columns of a routine's rows: the schedule's three, else one.
 constexpr int row_width(const Routine &r) { return r.host_name == "pvschedule" ? 3 : 1; }
 
-} // namespace fcpg
+}  // namespace fcpg
 
 #endif

@@ -114,7 +114,7 @@ void script(std::ostream &out) {
     catalogue_view(out);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv) {
     if (argc != 2) {

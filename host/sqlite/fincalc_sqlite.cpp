@@ -123,8 +123,7 @@ int report(const Failure &f, sqlite3_vtab_cursor *cursor, Rest...) noexcept {
 }
 
 // Connecting a table, before there is one to hold the message.
-int report(const Failure &f, sqlite3 *, void *routine, int, const char *const *, sqlite3_vtab **,
-           char **err) noexcept {
+int report(const Failure &f, sqlite3 *, void *routine, int, const char *const *, sqlite3_vtab **, char **err) noexcept {
     return report(f, err, failure_message(f, static_cast<const fchost::Routine *>(routine)));
 }
 
@@ -161,7 +160,7 @@ struct ColumnApi {
     decltype(&fc_routine_index) index;
     decltype(&fc_columns_apply) apply;
     decltype(&fc_array_rows_free) free_rows;
-    decltype(&fc_last_failure) failure; // null for a pack that keeps no record
+    decltype(&fc_last_failure) failure;  // null for a pack that keeps no record
 };
 
 const ColumnApi &column_api(const fchost::Pack &p) {
@@ -240,9 +239,9 @@ std::string failure_reason(const ColumnApi &api, int argc, sqlite3_value **argv)
     if (text.size() > 40) text = text.substr(0, 37) + "...";
     const std::string expected = why.expected;
     const char *what = expected.find("array") != std::string::npos ? "an array"
-                       : expected == "date"                          ? "a date"
-                       : expected == "integer"                       ? "an integer"
-                                                                     : "a number";
+                       : expected == "date"                        ? "a date"
+                       : expected == "integer"                     ? "an integer"
+                                                                   : "a number";
     std::string reason = "argument " + std::to_string(why.argument);
     if (why.argument_name[0] != '\0') reason += std::string(" (") + why.argument_name + ")";
     return reason + ": " + text + " is not " + what;
@@ -251,8 +250,8 @@ std::string failure_reason(const ColumnApi &api, int argc, sqlite3_value **argv)
 // Converts the SQL arguments and calls the routine. False with `message`
 // set when an argument cannot be read; a NULL argument sets `null_seen`. A
 // host error leaves its message, routine and code and reason, in `message`.
-bool call_routine(const fchost::Pack &p, const fchost::Routine &routine, int argc, sqlite3_value **argv,
-                  Value &result, std::string &message, bool &null_seen) {
+bool call_routine(const fchost::Pack &p, const fchost::Routine &routine, int argc, sqlite3_value **argv, Value &result,
+                  std::string &message, bool &null_seen) {
     null_seen = false;
     if (argc > FC_ROUTINE_MAX_ARGS) throw std::invalid_argument("too many arguments");
     SqlRow row;
@@ -583,9 +582,8 @@ int load(sqlite3 *db, char **err, const sqlite3_api_routines *api) {
         if (rc != SQLITE_OK) break;
         if (r.entry == nullptr) continue;
         void *routine = const_cast<fchost::Routine *>(&r);
-        rc = sqlite3_create_function_v2(db, r.host_name.c_str(), r.args,
-                                        SQLITE_UTF8 | SQLITE_DETERMINISTIC, routine, guarded<routine_function>,
-                                        nullptr, nullptr, nullptr);
+        rc = sqlite3_create_function_v2(db, r.host_name.c_str(), r.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, routine,
+                                        guarded<routine_function>, nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_create_module(db, (r.host_name + "_rows").c_str(), &rows, routine);
     }
     if (rc != SQLITE_OK) *err = sqlite3_mprintf("fincalc: %s", sqlite3_errmsg(db));
@@ -594,7 +592,7 @@ int load(sqlite3 *db, char **err, const sqlite3_api_routines *api) {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int sqlite3_fincalcsqlite_init(
-    sqlite3 *db, char **err, const sqlite3_api_routines *api) {
+extern "C" __attribute__((visibility("default"))) int sqlite3_fincalcsqlite_init(sqlite3 *db, char **err,
+                                                                                 const sqlite3_api_routines *api) {
     return guarded<load>(db, err, api);
 }

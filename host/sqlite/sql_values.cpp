@@ -81,13 +81,11 @@ class ArrayReader {
         ++count_;
         return true;
     }
-    bool parse_error(size_t, const std::string &, const nlohmann::detail::exception &) {
-        return fault(malformed);
-    }
+    bool parse_error(size_t, const std::string &, const nlohmann::detail::exception &) { return fault(malformed); }
 
     const char *why() const { return why_; }
     bool table() const { return table_; }
-    size_t count() const { return count_; } // the elements of a list, the rows of a table
+    size_t count() const { return count_; }  // the elements of a list, the rows of a table
     size_t width() const { return width_; }
 
   private:

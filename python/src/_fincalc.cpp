@@ -52,7 +52,6 @@ void load(const std::string &path) {
     if (loaded() == nullptr) throw std::runtime_error("fincalc: cannot load " + path + ": " + error);
 }
 
-
 // ---- The column path -------------------------------------------------------
 
 struct ColumnApi {
@@ -194,9 +193,9 @@ struct Run {
         while (blocks.next(size, seconds, first, last)) {
             const auto start = std::chrono::steady_clock::now();
             fc_array_rows block{};
-            const int status = api.apply(routine, columns.views.data(), int(columns.views.size()), rows, first, last,
-                                         values + first, codes == nullptr ? nullptr : codes + first,
-                                         arrays ? &block : nullptr);
+            const int status =
+                api.apply(routine, columns.views.data(), int(columns.views.size()), rows, first, last, values + first,
+                          codes == nullptr ? nullptr : codes + first, arrays ? &block : nullptr);
             if (status != FC_COLUMNS_OK) {
                 failed = status;
                 blocks.stop = true;
@@ -276,13 +275,15 @@ py::tuple apply(const std::string &name, const py::sequence &args, int64_t rows,
     py::array_t<double> values(rows);
     py::array_t<int32_t> codes(want_codes ? rows : 0);
     // The columns as a whole are checked before any thread starts.
-    const int status = api.apply(routine, columns.views.data(), int(columns.views.size()), rows, 0, 0, nullptr,
-                                 nullptr, nullptr);
+    const int status =
+        api.apply(routine, columns.views.data(), int(columns.views.size()), rows, 0, 0, nullptr, nullptr, nullptr);
     if (status != FC_COLUMNS_OK) throw py::value_error(name + ": " + column_problem(status));
     threads = int(std::max<int64_t>(1, std::min<int64_t>(threads, rows)));
 
-    Run run{api, routine, columns, rows, values.mutable_data(), want_codes ? codes.mutable_data() : nullptr,
-            want_arrays, Blocks(rows), {}, {}, {FC_COLUMNS_OK}, false, {}};
+    Run run{
+        api,         routine,      columns, rows, values.mutable_data(), want_codes ? codes.mutable_data() : nullptr,
+        want_arrays, Blocks(rows), {},      {},   {FC_COLUMNS_OK},       false,
+        {}};
     bool interrupted = false;
     {
         py::gil_scoped_release unlocked;

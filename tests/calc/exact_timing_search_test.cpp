@@ -251,8 +251,8 @@ TEST(ExactTimingSearch, FutureValueSolverOnlyReadsTheRecords) {
                 // The value at 6 % a year, solved from 7 %.
                 const double target = flat_fv(series, comp, 0.06, timing, invtmnt);
                 const Outcome want = plain_fv_search(series, comp, 0.07, timing, target, invtmnt);
-                const std::string what = "invtmnt " + std::to_string(invtmnt) + " timing " +
-                                         std::to_string(timing) + " comp " + std::to_string(comp);
+                const std::string what = "invtmnt " + std::to_string(invtmnt) + " timing " + std::to_string(timing) +
+                                         " comp " + std::to_string(comp);
                 ASSERT_EQ(want.status, 0) << what;
                 EXPECT_NEAR(want.rate, 0.06, 1e-4) << what;
                 EXPECT_EXIT(

@@ -150,8 +150,8 @@ const std::vector<Exception> &exceptions() {
              fc_cell lists[] = {list_cell(3), list_cell(2)};
              fcfsstar(&result, lists);
              EXPECT_TRUE(is_error(result, FC_ERR_MEMORY));
-             fc_cell loan[] = {number_cell(12), number_cell(12), number_cell(3), number_cell(0.12),
-                               number_cell(1000), number_cell(0), number_cell(340.02), number_cell(2)};
+             fc_cell loan[] = {number_cell(12),   number_cell(12), number_cell(3),      number_cell(0.12),
+                               number_cell(1000), number_cell(0),  number_cell(340.02), number_cell(2)};
              fcfspvpc(&result, loan);
              EXPECT_TRUE(is_error(result, FC_ERR_ARRAY));
          }},
@@ -225,8 +225,7 @@ TEST_F(NullPointers, ArraysOfNoElementsMayBeNull) {
         {"fscffi", [&] { return fscffi(0, 1000, 12, nullptr, 0.1, &a, &b, 0, 0, 12); }, -1},
         {"fscfpix", [&] { return fscfpix(0, 12, nullptr, 0.1, &a, &b, 0, 0); }, -1},
         {"fscffix", [&] { return fscffix(0, 12, nullptr, 0.1, &a, &b, 0, 1000, 1); }, -1},
-        {"fsbnpt",
-         [&] { return int(fsbnpt(100, 0.1, 0.05, 2, 20300101, 20240101, 0, &a, &b, nullptr, 0, 0, &c, 0)); },
+        {"fsbnpt", [&] { return int(fsbnpt(100, 0.1, 0.05, 2, 20300101, 20240101, 0, &a, &b, nullptr, 0, 0, &c, 0)); },
          -13},
         {"fsbnyt", [&] { return fsbnyt(100, 95, 0.05, 2, 20300101, 20240101, 0, nullptr, 0, 0, &a, 0, &b); }, -13},
         {"fseqpe n 0", [&] { return fseqpe(0, nullptr, &a, &b, nullptr); }, -1},

@@ -104,9 +104,7 @@ TEST(RangeEdges, AccountWhoseYearlyReturnPassesTheRange) {
     // return, 1e101, is a seed at which the value of the account's flows no
     // longer moves with the rate (status 0 with the seed as its rate).
     const eq_period account[] = {{1e-300, 1050}, {100, 1200}, {0, 1260}};
-    const struct {
-        int eval_period, status;
-    } cases[] = {{12, -9}, {4, -9}, {1, -1}};
+    const struct { int eval_period, status; } cases[] = {{12, -9}, {4, -9}, {1, -1}};
     for (const auto &c : cases) {
         double irr = 7, twr = 7, avg = 7, stdev = 7;
         EXPECT_EQ(fseqpr(account, 3, c.eval_period, &irr, &twr, &avg, &stdev), c.status) << c.eval_period;

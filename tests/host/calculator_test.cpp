@@ -27,8 +27,8 @@ Outcome run(const std::string &arguments, const std::string &input = "", const s
     {
         std::ofstream(base + ".in") << input;
     }
-    const std::string command = std::string("'") + FINCALC_CALCULATOR + "' " + arguments + " < '" + base +
-                                ".in' " + (out.empty() ? "> '" + base + ".out'" : out) + " 2> '" + base + ".err'";
+    const std::string command = std::string("'") + FINCALC_CALCULATOR + "' " + arguments + " < '" + base + ".in' " +
+                                (out.empty() ? "> '" + base + ".out'" : out) + " 2> '" + base + ".err'";
     const int raw = std::system(command.c_str());
     auto slurp = [](const std::string &path) {
         std::ifstream in(path);
@@ -106,7 +106,8 @@ TEST(Calculator, OneResultLinePerCall) {
                     " 'pvschedule(12, 12, 3, 0.12, 1000, 0, 340.02, 2)' 'fvinterest(1)'");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(lines(r.out), (std::vector<std::string>{
-                                "error 47 (calculation error): fspvsa gave -1: fut_value below 0, interest above 1 or below -1, or no_periods not above 0 (here fut_value -1, interest 0.12, no_periods 12)",
+                                "error 47 (calculation error): fspvsa gave -1: fut_value below 0, interest above 1 or "
+                                "below -1, or no_periods not above 0 (here fut_value -1, interest 0.12, no_periods 12)",
                                 "error: unknown routine \"nosuch\"",
                                 "error: cannot read the call: expected ')' at column 22",
                                 "[[10, 330.02, 669.98], [6.7, 333.32, 336.66], [3.37, 336.66, 0]]",
@@ -159,8 +160,9 @@ TEST(Calculator, CsvAndJson) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "10,330.02,669.98,6.7,333.32,336.66,3.37,336.66,0\n"
                      "295.0691108714832\n"
-                     "error,47,calculation error,\"fspvsa gave -1: fut_value below 0, interest above 1 or below -1, or no_periods not above 0 (here fut_value -1, interest 0.12, no_periods 12)\"\n"
-                     "error,,cannot read the call: expected ')' at column 16\n");
+              "error,47,calculation error,\"fspvsa gave -1: fut_value below 0, interest above 1 or below -1, or "
+              "no_periods not above 0 (here fut_value -1, interest 0.12, no_periods 12)\"\n"
+              "error,,cannot read the call: expected ')' at column 16\n");
     r = run("--format json --fixed 1 " + calls);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out,
@@ -168,7 +170,9 @@ TEST(Calculator, CsvAndJson) {
               "\"value\":[[10.0,330.0,670.0],[6.7,333.3,336.7],[3.4,336.7,0.0]]}\n"
               "{\"call\":\"cfpvalue(0.12, 12, [100, 200], 0, 0, 12)\",\"value\":295.1}\n"
               "{\"call\":\"pvpresentvalue(-1, 0.12, 12, 0, 12)\","
-              "\"error\":{\"code\":47,\"name\":\"calculation error\",\"message\":\"fspvsa gave -1: fut_value below 0, interest above 1 or below -1, or no_periods not above 0 (here fut_value -1, interest 0.12, no_periods 12)\",\"status\":-1}}\n"
+              "\"error\":{\"code\":47,\"name\":\"calculation error\",\"message\":\"fspvsa gave -1: fut_value below 0, "
+              "interest above 1 or below -1, or no_periods not above 0 (here fut_value -1, interest 0.12, no_periods "
+              "12)\",\"status\":-1}}\n"
               "{\"call\":\"fvinterest(1, 2\",\"error\":{\"code\":null,\"name\":\"call error\","
               "\"message\":\"cannot read the call: expected ')' at column 16\"}}\n");
 }
@@ -207,8 +211,9 @@ TEST(Calculator, SaysWhyACallFailed) {
         const std::string field = reason.find(',') == std::string::npos ? reason : "\"" + reason + "\"";
         EXPECT_EQ(r.out, "error," + error + "," + field + "\n") << c.call;
         r = run("--format json " + quoted);
-        EXPECT_NE(r.out.find("\"error\":{\"code\":" + code + ",\"name\":\"" + name + "\",\"message\":\"" + reason + "\""),
-                  std::string::npos)
+        EXPECT_NE(
+            r.out.find("\"error\":{\"code\":" + code + ",\"name\":\"" + name + "\",\"message\":\"" + reason + "\""),
+            std::string::npos)
             << r.out;
     }
     // The argument at fault and the calculation's status are fields of their own.
@@ -302,18 +307,20 @@ TEST(Calculator, AnEmptyPackPathIsAUsageError) {
 // and its column, wherever it stands.
 TEST(Calculator, NamesANulByte) {
     using namespace std::string_literals;
-    const Outcome r = run("-", "fvinterest(1000\0, 0.12, 12, 0, 12)\n"
-                               "fvint\0erest(1000, 0.12, 12, 0, 12)\n"
-                               "fvinterest(1000, 0.12, 12, 0, 12)\0\n"
-                               "fvinterest(1000, 0.12, 12, 0, 12)  # \0 in a comment\n"s);
+    const Outcome r = run("-",
+                          "fvinterest(1000\0, 0.12, 12, 0, 12)\n"
+                          "fvint\0erest(1000, 0.12, 12, 0, 12)\n"
+                          "fvinterest(1000, 0.12, 12, 0, 12)\0\n"
+                          "fvinterest(1000, 0.12, 12, 0, 12)  # \0 in a comment\n"s);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(lines(r.out),
-              (std::vector<std::string>{
-                  "fvinterest(1000\0, 0.12, 12, 0, 12) = error: cannot read the call: unexpected NUL byte at column 16"s,
-                  "fvint\0erest(1000, 0.12, 12, 0, 12) = error: cannot read the call: unexpected NUL byte at column 6"s,
-                  "fvinterest(1000, 0.12, 12, 0, 12)\0 = error: cannot read the call: unexpected NUL byte at column 34"s,
-                  "fvinterest(1000, 0.12, 12, 0, 12) = 126.8250301319697",
-              }));
+    EXPECT_EQ(
+        lines(r.out),
+        (std::vector<std::string>{
+            "fvinterest(1000\0, 0.12, 12, 0, 12) = error: cannot read the call: unexpected NUL byte at column 16"s,
+            "fvint\0erest(1000, 0.12, 12, 0, 12) = error: cannot read the call: unexpected NUL byte at column 6"s,
+            "fvinterest(1000, 0.12, 12, 0, 12)\0 = error: cannot read the call: unexpected NUL byte at column 34"s,
+            "fvinterest(1000, 0.12, 12, 0, 12) = 126.8250301319697",
+        }));
     EXPECT_NE(r.err.find("line 1: cannot read the call: unexpected NUL byte at column 16"), std::string::npos) << r.err;
 }
 
@@ -405,8 +412,8 @@ TEST(Calculator, ABatchStopsAtItsFirstLostLine) {
         close(in);
         const std::string reason = pipe_out ? "(Broken pipe)" : "(No space left on device)";
         EXPECT_EQ(r.status, 1) << reason;
-        EXPECT_NE(r.err.find("cannot write to standard output " + reason + "; the batch stops here"),
-                  std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("cannot write to standard output " + reason + "; the batch stops here"), std::string::npos)
+            << r.err;
         EXPECT_LT(read_so_far, size / 20) << reason;
     }
     std::remove(input.c_str());

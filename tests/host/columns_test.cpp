@@ -26,10 +26,9 @@ struct Api {
 
 // The pack's own column path, reached the way the hosts reach it.
 const Api &api() {
-    static const Api a{
-        reinterpret_cast<decltype(&fc_routine_index)>(testpack::pack().symbol("fc_routine_index")),
-        reinterpret_cast<decltype(&fc_columns_apply)>(testpack::pack().symbol("fc_columns_apply")),
-        reinterpret_cast<decltype(&fc_array_rows_free)>(testpack::pack().symbol("fc_array_rows_free"))};
+    static const Api a{reinterpret_cast<decltype(&fc_routine_index)>(testpack::pack().symbol("fc_routine_index")),
+                       reinterpret_cast<decltype(&fc_columns_apply)>(testpack::pack().symbol("fc_columns_apply")),
+                       reinterpret_cast<decltype(&fc_array_rows_free)>(testpack::pack().symbol("fc_array_rows_free"))};
     return a;
 }
 
@@ -122,9 +121,9 @@ Value host_call(const std::string &routine, const std::vector<Value> &args) {
 
 // Cells a hostile caller sends: non-finite, signed zeros, the bounds of
 // doubles and of 32-bit integers, halves, and dates far out.
-const double edge_numbers[] = {std::nan(""), -std::nan(""), INFINITY, -INFINITY, 0.0, -0.0, -1, 1, 0.5, -0.5,
-                               1e308, -1e308, 5e-324, 2147483647.5, 2147483648.0, -2147483649.0, 1e10, 365,
-                               12.7, 2, 45306, 2958465, -700000, 1.7e50};
+const double edge_numbers[] = {
+    std::nan(""), -std::nan(""), INFINITY,     -INFINITY,     0.0,  -0.0, -1,   1, 0.5,   -0.5,    1e308,   -1e308,
+    5e-324,       2147483647.5,  2147483648.0, -2147483649.0, 1e10, 365,  12.7, 2, 45306, 2958465, -700000, 1.7e50};
 
 // A list made worse: empty, one element, an edge number inside, doubled.
 Value edge_list(const Value &list, std::mt19937 &random) {
@@ -137,7 +136,7 @@ Value edge_list(const Value &list, std::mt19937 &random) {
         if (!numbers.empty()) numbers[random() % numbers.size()] = edge_numbers[random() % std::size(edge_numbers)];
         break;
     case 3: numbers.insert(numbers.end(), numbers.begin(), numbers.end()); break;
-    default: return Value::num(1); // a number where a list goes
+    default: return Value::num(1);  // a number where a list goes
     }
     return Value::list(numbers);
 }
@@ -245,9 +244,9 @@ TEST(ColumnCall, BroadcastsAndSlices) {
     const int routine = api().index("pvpayamount");
     const double comp = 12, pay = 12, term = 360, rate = 0.06, zero = 0;
     const double principal[] = {100000, 250000, -5, 400000};
-    const fc_column columns[] = {{&comp, nullptr, 1, 0},      {&pay, nullptr, 1, 0}, {&term, nullptr, 1, 0},
-                                 {&rate, nullptr, 1, 0},      {principal, nullptr, 4, 0},
-                                 {&zero, nullptr, 1, 0},      {&zero, nullptr, 1, 0}};
+    const fc_column columns[] = {{&comp, nullptr, 1, 0}, {&pay, nullptr, 1, 0},      {&term, nullptr, 1, 0},
+                                 {&rate, nullptr, 1, 0}, {principal, nullptr, 4, 0}, {&zero, nullptr, 1, 0},
+                                 {&zero, nullptr, 1, 0}};
     double values[2];
     int32_t codes[2];
     ASSERT_EQ(api().apply(routine, columns, 7, 4, 1, 3, values, codes, nullptr), FC_COLUMNS_OK);
@@ -316,8 +315,7 @@ namespace {
 // reads one (here a correlation table where the pairs go).
 TEST(ColumnCall, ListsWithAWidthAreTwoDimensionalArrays) {
     const std::vector<Value> args = {Value::list({0.1, 0.05, -0.02}), Value::list({0.3, 0.5, 0.2}),
-                                     Value::list({0.2, 0.1, 0.05}),
-                                     Value::table({{0.3, -0.2, 0.4}, {0.1, 0.2, 0.3}})};
+                                     Value::list({0.2, 0.1, 0.05}), Value::table({{0.3, -0.2, 0.4}, {0.1, 0.2, 0.3}})};
     const Value host = host_call("pfreturn", args);
     ASSERT_EQ(host.kind, Value::Kind::Array);
     const auto column = through_columns("pfreturn", {args});

@@ -41,8 +41,8 @@ TEST(NonFiniteResults, OneInfiniteElementFailsTheWholeArray) {
 TEST(NonFiniteResults, ASeedWhereTheValueDoesNotMoveIsNoAnswer) {
     const auto flows = Value::list({-1000, 400, 400, 400});
     const auto rate = [&](double seed) {
-        return call("cfpinterest", {Value::num(1), flows, Value::num(seed), Value::num(0), Value::num(0),
-                                    Value::num(1), Value::num(0)});
+        return call("cfpinterest", {Value::num(1), flows, Value::num(seed), Value::num(0), Value::num(0), Value::num(1),
+                                    Value::num(0)});
     };
     EXPECT_TRUE(rate(1e300).is_error(47));
     const Value found = rate(0.1);

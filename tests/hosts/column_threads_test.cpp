@@ -45,18 +45,24 @@ TEST(Threads, ColumnCallsOnRangesOfTheSameColumns) {
         offsets.push_back(int64_t(flows.size()));
     }
     const double twelve = 12, rate = 0.12, principal = 1000, zero = 0, two = 2;
-    const fc_column schedule[8] = {{&twelve, nullptr, 1, 0},  {&twelve, nullptr, 1, 0},   {terms.data(), nullptr, rows, 0},
-                                   {&rate, nullptr, 1, 0},    {&principal, nullptr, 1, 0}, {&zero, nullptr, 1, 0},
-                                   {payments.data(), nullptr, rows, 0}, {&two, nullptr, 1, 0}};
-    const fc_column present[6] = {{&rate, nullptr, 1, 0}, {&twelve, nullptr, 1, 0}, {flows.data(), offsets.data(), rows, 0},
-                                  {&zero, nullptr, 1, 0}, {&zero, nullptr, 1, 0},   {&twelve, nullptr, 1, 0}};
+    const fc_column schedule[8] = {{&twelve, nullptr, 1, 0},
+                                   {&twelve, nullptr, 1, 0},
+                                   {terms.data(), nullptr, rows, 0},
+                                   {&rate, nullptr, 1, 0},
+                                   {&principal, nullptr, 1, 0},
+                                   {&zero, nullptr, 1, 0},
+                                   {payments.data(), nullptr, rows, 0},
+                                   {&two, nullptr, 1, 0}};
+    const fc_column present[6] = {
+        {&rate, nullptr, 1, 0}, {&twelve, nullptr, 1, 0}, {flows.data(), offsets.data(), rows, 0},
+        {&zero, nullptr, 1, 0}, {&zero, nullptr, 1, 0},   {&twelve, nullptr, 1, 0}};
     const int pvschedule = api().index("pvschedule"), cfpvalue = api().index("cfpvalue");
 
     fc_array_rows whole{};
     std::vector<double> values(rows);
     ASSERT_EQ(api().apply(pvschedule, schedule, 8, rows, 0, rows, nullptr, nullptr, &whole), FC_COLUMNS_OK);
     ASSERT_EQ(api().apply(cfpvalue, present, 6, rows, 0, rows, values.data(), nullptr, nullptr), FC_COLUMNS_OK);
-    ASSERT_GT(whole.offsets[rows], 3 * rows); // schedules of several rows each
+    ASSERT_GT(whole.offsets[rows], 3 * rows);  // schedules of several rows each
 
     constexpr int threads = 8;
     constexpr int64_t share = rows / threads;

@@ -17,9 +17,9 @@
 // Every operator new of the process (the extension's too) can be told to
 // fail its k-th call from now.
 namespace {
-long allocations_before_failure = -1; // -1: none fails
+long allocations_before_failure = -1;  // -1: none fails
 bool allocation_failed = false;
-} // namespace
+}  // namespace
 
 void *operator new(std::size_t size) {
     if (allocations_before_failure == 0) {
@@ -116,7 +116,7 @@ TEST(SqlMemory, EachFailedAllocationOfAnArrayResultIsAnError) {
 }
 
 TEST(SqlMemory, EachFailedAllocationOfALoadIsAnOutOfMemoryError) {
-    sqlite3 *kept = open_database(); // keeps the extension loaded, as a process that uses it does
+    sqlite3 *kept = open_database();  // keeps the extension loaded, as a process that uses it does
     char text[256];
     ASSERT_TRUE(load(kept, text)) << text;
     for (long k = 0;; ++k) {
@@ -149,9 +149,9 @@ TEST(SqlMemory, EachFailedAllocationOfALoadIsAnOutOfMemoryError) {
 #endif
 
 struct Child {
-    int signal = 0;     // the signal that ended it, 0 when it exited
-    std::string answer; // as first_value gives it
-    long peak_kb = 0;   // its peak resident memory
+    int signal = 0;      // the signal that ended it, 0 when it exited
+    std::string answer;  // as first_value gives it
+    long peak_kb = 0;    // its peak resident memory
 };
 
 // The child's part: like any C host, it has no handler for an exception
@@ -242,4 +242,4 @@ TEST(SqlMemory, HostileArgumentsCostLittleBeyondTheirText) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -3,7 +3,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#define SQLITE_CORE 1 // the layout of the API table, without the extension's macros
+#define SQLITE_CORE 1  // the layout of the API table, without the extension's macros
 #include <sqlite3ext.h>
 
 #include <charconv>
@@ -185,8 +185,7 @@ TEST_F(Sql, ArrayArgumentsAsTheListsTheyStandFor) {
 TEST_F(Sql, ArrayArgumentsHoldAtMost65535AlongEachIndex) {
     // n elements as a JSON list, built by SQLite.
     const auto repeated = [](const char *element, long n) {
-        return "'[' || rtrim(replace(hex(zeroblob(" + std::to_string(n) + ")), '00', '" + element +
-               ",'), ',') || ']'";
+        return "'[' || rtrim(replace(hex(zeroblob(" + std::to_string(n) + ")), '00', '" + element + ",'), ',') || ']'";
     };
     const auto value = [&](const std::string &array) {
         return one("SELECT cfpvalue(0.12, 12, " + array + ", 0, 0, 12)");

@@ -24,7 +24,7 @@ namespace {
 using Cell = std::optional<std::string>;
 
 struct Reply {
-    std::string sqlstate, message; // empty on success
+    std::string sqlstate, message;  // empty on success
     std::vector<std::vector<Cell>> rows;
     bool ok() const { return sqlstate.empty(); }
 };
@@ -82,9 +82,7 @@ class Session {
     }
 
     // The same backend still answers: a failed call ended only its statement.
-    bool alive() {
-        return PQstatus(conn_) == CONNECTION_OK && PQbackendPID(conn_) == pid_ && one("SELECT 1") == "1";
-    }
+    bool alive() { return PQstatus(conn_) == CONNECTION_OK && PQbackendPID(conn_) == pid_ && one("SELECT 1") == "1"; }
     int pid() const { return pid_; }
 
   private:
@@ -109,7 +107,7 @@ const auto *const server = ::testing::AddGlobalTestEnvironment(new Server);
 // the rows of a two-dimensional array, row after row).
 struct Answer {
     int code = 0;
-    std::string reason; // why a host error happened, as the pack says
+    std::string reason;  // why a host error happened, as the pack says
     bool table = false;
     std::vector<double> numbers;
     std::string text;
@@ -188,7 +186,8 @@ std::string placeholders(size_t n) {
 // code and reason (the message must name the routine and the code), else the
 // value.
 Answer sql_answer(Session &s, const hostcalls::Call &call) {
-    const Reply r = s.run("SELECT " + call.name + "(" + placeholders(call.args.size()) + ")::text", sql_arguments(call));
+    const Reply r =
+        s.run("SELECT " + call.name + "(" + placeholders(call.args.size()) + ")::text", sql_arguments(call));
     Answer a;
     if (!r.ok()) {
         std::smatch m;
@@ -233,13 +232,15 @@ TEST(Extension, EveryRoutineIsAnImmutableStrictParallelSafeFunctionOfItsArity) {
 
 TEST(Extension, TheCatalogueViewExplainsTheArguments) {
     Session s;
-    const Reply r = s.run("SELECT catalogue_name, arguments, result, rows_function, note FROM fincalc_routines "
-                          "WHERE name = 'pvschedule'");
+    const Reply r = s.run(
+        "SELECT catalogue_name, arguments, result, rows_function, note FROM fincalc_routines "
+        "WHERE name = 'pvschedule'");
     ASSERT_TRUE(r.ok()) << r.message;
     ASSERT_EQ(r.rows.size(), 1u);
     EXPECT_EQ(r.rows[0][0], "pvSchedule");
-    EXPECT_EQ(r.rows[0][1], "comp_period int4, pay_period int4, no_pays int4, interest float8, pres_value float8, "
-                            "timing int4, amount float8, decimals int4");
+    EXPECT_EQ(r.rows[0][1],
+              "comp_period int4, pay_period int4, no_pays int4, interest float8, pres_value float8, "
+              "timing int4, amount float8, decimals int4");
     EXPECT_EQ(r.rows[0][2], "float8[]");
     EXPECT_EQ(r.rows[0][3], "pvschedule_rows");
     EXPECT_NE(r.rows[0][4].value_or("").find("rounding mode"), std::string::npos);
@@ -268,8 +269,8 @@ TEST(Routines, RowsFunctionsGiveTheArrayAsRows) {
         if (s.one("SELECT rows_function FROM fincalc_routines WHERE name = $1", {call.name}) == "NULL") continue;
         const Answer array = sql_answer(s, call);
         const std::string width = call.name == "pvschedule" ? "3" : "1";
-        const Reply rows = s.run("SELECT * FROM " + call.name + "_rows(" + placeholders(call.args.size()) + ")",
-                                 sql_arguments(call));
+        const Reply rows =
+            s.run("SELECT * FROM " + call.name + "_rows(" + placeholders(call.args.size()) + ")", sql_arguments(call));
         ASSERT_TRUE(rows.ok()) << call.line << ": " << rows.message;
         std::vector<double> numbers;
         for (const auto &row : rows.rows) {
@@ -339,16 +340,21 @@ struct FailureCase {
 TEST(Failures, EachIsAnSqlErrorWithItsStateAndMessage) {
     const FailureCase cases[] = {
         // Host errors, named as the other hosts name them, with the pack's reason.
-        {"SELECT pvpresentvalue(1000, 0.12, 12, 0, 400)", "22023", "pvpresentvalue: calculation error (47): fspvsa gave -4: comp_period outside 0 to 365 (here comp_period 400)"},
-        {"SELECT cfpinterest(1, '{-1000, 1, 1}', 0.1, 0, 0, 1, 0)", "22023", "cfpinterest: no convergence (24): fscfpi gave 1: more than 100 steps, or more than 4 pull-backs"},
+        {"SELECT pvpresentvalue(1000, 0.12, 12, 0, 400)", "22023",
+         "pvpresentvalue: calculation error (47): fspvsa gave -4: comp_period outside 0 to 365 (here comp_period 400)"},
+        {"SELECT cfpinterest(1, '{-1000, 1, 1}', 0.1, 0, 0, 1, 0)", "22023",
+         "cfpinterest: no convergence (24): fscfpi gave 1: more than 100 steps, or more than 4 pull-backs"},
         {"SELECT pfreturn('{0.1, 0.06, 0.08}', '{0.3, 0.3, 0.4}', '{0.2, 0.1, 0.15}', '{0.3}')", "22023",
          "pfreturn: argument error (12): argument 4 (correlations): 1 element, fewer than the 3 the call needs"},
         // The pack reports an empty list as its memory error.
-        {"SELECT cfpvalue(0.12, 12, '{}', 0, 0, 12)", "22023", "cfpvalue: memory error (21): argument 3 (cash_flows): the array has no elements"},
-        {"SELECT * FROM expsmooth_rows('{}', '{1, 1}')", "22023", "expsmooth: memory error (21): argument 1 (series): the array has no elements"},
+        {"SELECT cfpvalue(0.12, 12, '{}', 0, 0, 12)", "22023",
+         "cfpvalue: memory error (21): argument 3 (cash_flows): the array has no elements"},
+        {"SELECT * FROM expsmooth_rows('{}', '{1, 1}')", "22023",
+         "expsmooth: memory error (21): argument 1 (series): the array has no elements"},
         // More elements than a host array holds along an index.
         {"SELECT cfpvalue(0.12, 12, array_fill(100::float8, '{65536}'), 0, 0, 12)", "22023",
-         "cfpvalue: argument error (12): argument 3 (cash_flows): its list of 65536 numbers is longer than the 65535 a host array holds along an index"},
+         "cfpvalue: argument error (12): argument 3 (cash_flows): its list of 65536 numbers is longer than the 65535 a "
+         "host array holds along an index"},
         {"SELECT pfreturn('{0.1}', '{1}', '{0.2}', array_fill(0::float8, '{1, 65536}'))", "22023",
          "pfreturn: correlations: a matrix here is square, not 1 by 65536"},
         // Arrays the extension refuses before the pack sees them.
@@ -371,9 +377,11 @@ TEST(Failures, EachIsAnSqlErrorWithItsStateAndMessage) {
         {"SELECT xirr(a, d) FROM (VALUES (-1000, '2024-01-01'::date), (1100, 'infinity')) v(a, d)", "22008",
          "xirr: day: infinity is not a date fincalc takes"},
         // The aggregates name themselves.
-        {"SELECT irr(a) FROM (VALUES (-1000), (1), (1)) v(a)", "22023", "irr: no convergence (24): fscfpi gave 1: more than 100 steps, or more than 4 pull-backs"},
+        {"SELECT irr(a) FROM (VALUES (-1000), (1), (1)) v(a)", "22023",
+         "irr: no convergence (24): fscfpi gave 1: more than 100 steps, or more than 4 pull-backs"},
         {"SELECT xirr(a, d) FROM (VALUES (-1000, '2024-01-01'::date)) v(a, d)", "22023",
-         "xirr: calculation error (47): fscfpix gave -7: a single flow at the start (no rate can move it), or a trial rate of -100 % or less"},
+         "xirr: calculation error (47): fscfpix gave -7: a single flow at the start (no rate can move it), or a trial "
+         "rate of -100 % or less"},
     };
     Session s;
     for (const FailureCase &c : cases) {
@@ -411,8 +419,9 @@ TEST(Arrays, OtherNumberArraysAndBoundsAreLists) {
 // triangle, row by row, is the list the routine reads.
 TEST(Arrays, AMatrixGivesItsUpperTriangle) {
     Session s;
-    const Answer expected = calculator_answer("pfreturn([0.1, 0.06, 0.08], [0.3, 0.3, 0.4], [0.2, 0.1, 0.15], "
-                                              "[0.3, -0.2, 0.4])");
+    const Answer expected = calculator_answer(
+        "pfreturn([0.1, 0.06, 0.08], [0.3, 0.3, 0.4], [0.2, 0.1, 0.15], "
+        "[0.3, -0.2, 0.4])");
     const Answer got = sql_answer(s, hostcalls::parse_call("pfreturn([0.1, 0.06, 0.08], [0.3, 0.3, 0.4], "
                                                            "[0.2, 0.1, 0.15], [[1, 0.3, -0.2], [0.3, 1, 0.4], "
                                                            "[-0.2, 0.4, 1]])"));
@@ -472,9 +481,9 @@ TEST(Parallel, AMillionRowsInWorkersEqualTheSerialQuery) {
     s.exec("SET max_parallel_workers_per_gather = 0");
     const Reply serial = s.run(query);
     ASSERT_TRUE(serial.ok()) << serial.message;
-    for (const char *setting : {"SET max_parallel_workers_per_gather = 4", "SET parallel_setup_cost = 0",
-                                "SET parallel_tuple_cost = 0", "SET min_parallel_table_scan_size = 0",
-                                "SET parallel_leader_participation = off"})
+    for (const char *setting :
+         {"SET max_parallel_workers_per_gather = 4", "SET parallel_setup_cost = 0", "SET parallel_tuple_cost = 0",
+          "SET min_parallel_table_scan_size = 0", "SET parallel_leader_participation = off"})
         s.exec(setting);
     const Reply plan = s.run("EXPLAIN (ANALYZE, COSTS OFF, FORMAT JSON) " + query);
     ASSERT_TRUE(plan.ok()) << plan.message;
@@ -521,4 +530,4 @@ TEST(Memory, LongQueriesLeaveNothingBehind) {
     EXPECT_LT(private_kb(s.pid()) - before, 16 * 1024) << "kB before: " << before;
 }
 
-} // namespace
+}  // namespace

@@ -157,6 +157,18 @@ std::vector<std::vector<Value>> variants(const Row &row, int count, unsigned see
     return out;
 }
 
+// The variants whose cells keep the row's kinds, so that they can share
+// columns (a number where the others hold lists cannot).
+std::vector<std::vector<Value>> column_variants(const Row &row, int count, unsigned seed) {
+    std::vector<std::vector<Value>> rows;
+    for (auto &args : variants(row, count, seed)) {
+        bool fits = true;
+        for (size_t c = 0; c < args.size(); ++c) fits &= args[c].kind == row.args[c].kind;
+        if (fits) rows.push_back(std::move(args));
+    }
+    return rows;
+}
+
 class ColumnPath : public ::testing::TestWithParam<Row> {};
 
 // A row that fails leaves the record its host call leaves, on the thread
@@ -177,16 +189,10 @@ TEST_P(ColumnPath, EachRowAloneIsTheHostCall) {
 }
 
 // Rows of one call share the cells and the array output: every row must
-// still come out as it would alone. Rows whose cells cannot share a column
-// (a number where the others hold lists) are left to the test above.
+// still come out as it would alone.
 TEST_P(ColumnPath, ManyRowsInOneCallAreEachTheHostCall) {
     const Row &r = GetParam();
-    std::vector<std::vector<Value>> rows;
-    for (auto &args : variants(r, 64, 11)) {
-        bool fits = true;
-        for (size_t c = 0; c < args.size(); ++c) fits &= args[c].kind == r.args[c].kind;
-        if (fits) rows.push_back(std::move(args));
-    }
+    const auto rows = column_variants(r, 64, 11);
     const auto column = through_columns(r.routine, rows);
     const fc_failure column_why = testpack::last_failure();
     ASSERT_EQ(column.size(), rows.size());
@@ -206,12 +212,7 @@ TEST_P(ColumnPath, ManyRowsInOneCallAreEachTheHostCall) {
 // error or an array.
 TEST_P(ColumnPath, ValuesAloneAreTheHostCallsNumbers) {
     const Row &r = GetParam();
-    std::vector<std::vector<Value>> rows;
-    for (auto &args : variants(r, 64, 13)) {
-        bool fits = true;
-        for (size_t c = 0; c < args.size(); ++c) fits &= args[c].kind == r.args[c].kind;
-        if (fits) rows.push_back(std::move(args));
-    }
+    const auto rows = column_variants(r, 64, 13);
     std::vector<Column> columns(r.args.size());
     for (const auto &row : rows)
         for (size_t c = 0; c < row.size(); ++c) ASSERT_TRUE(columns[c].add(row[c]));

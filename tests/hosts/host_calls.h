@@ -81,9 +81,10 @@ inline std::vector<Call> routine_calls() {
 }
 
 #ifdef FINCALC_CALCULATOR
-// The calculator's answer to one call as a line of JSON.
-inline std::string calculator(const std::string &call) {
-    const std::string command = std::string("'") + FINCALC_CALCULATOR + "' --format json '" + call + "' 2>&1";
+// The calculator's answer to one call, as a line of JSON or in another of
+// its formats.
+inline std::string calculator(const std::string &call, const std::string &format = "json") {
+    const std::string command = std::string("'") + FINCALC_CALCULATOR + "' --format " + format + " '" + call + "' 2>&1";
     std::unique_ptr<FILE, int (*)(FILE *)> pipe(popen(command.c_str(), "r"), pclose);
     std::string out;
     char buffer[4096];

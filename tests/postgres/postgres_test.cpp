@@ -138,13 +138,7 @@ std::vector<double> numbers_of(const std::string &text) {
 }
 
 Answer calculator_answer(const std::string &call) {
-    const std::string command = std::string("'") + FINCALC_CALCULATOR + "' '" + call + "' 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE *)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    char buffer[4096];
-    size_t n;
-    while (pipe && (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0) out.append(buffer, n);
-    while (!out.empty() && out.back() == '\n') out.pop_back();
+    const std::string out = hostcalls::calculator(call, "text");
     Answer a;
     a.text = out;
     std::smatch m;

@@ -92,10 +92,10 @@ FC_API int fc_routine_arguments(int routine);
  * or NaN when it gives an error or an array, and codes[r - first] is 0 or
  * the host code; either may be NULL. `arrays` may be NULL; otherwise it
  * receives the array results of rows first to last - 1, and is left zeroed
- * when the call as a whole fails. Several calls on disjoint row ranges may
- * run at once on different threads, each with its own outputs; the columns
- * are only read. Returns FC_COLUMNS_OK, or one of the negative outcomes
- * above before any row is computed.
+ * when the call as a whole fails. The columns are only read, so threads may
+ * share them: each thread takes a row range of its own and writes its own
+ * outputs. Returns FC_COLUMNS_OK, or one of the negative outcomes above
+ * before any row is computed.
  * Why a row failed: the rows run on the calling thread, and each that fails
  * leaves its record for fc_last_failure (fchost.h) as its host call would,
  * the last over the one before. So after a call of one row (last = first +

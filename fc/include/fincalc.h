@@ -88,11 +88,11 @@ typedef struct cf_xct {
  * fsirt: effective annual rate (1 + rate/m)^m - 1 (continuous: e^rate - 1).
  * fsirs: nominal annual rate of a rate per compounding period, rate * m
  *   (continuous: ln(1 + rate)).
- * Codes of fsippp: -4 comp_period outside 0 to 365 or pay_period outside 1 to 365.
- * Codes of fsirtc: -1 rate below -1 or NaN; -4 comp_period outside 0 to 365 or pay_period outside 1
- *   to 365.
- * Codes of fsirtp: -1 rate below -1 or NaN; -4 comp_period outside 0 to 365.
- * Codes of fsirt and fsirs: -1 rate above 1 or below -1, or NaN; -4 comp_period outside 0 to 365.
+ * Codes of fsippp: -4 comp_period not in 0..365 or pay_period not in 1..365.
+ * Codes of fsirtc: -1 rate below -1 or NaN; -4 comp_period not in 0..365 or pay_period not in
+ *   1..365.
+ * Codes of fsirtp: -1 rate below -1 or NaN; -4 comp_period not in 0..365.
+ * Codes of fsirt and fsirs: -1 rate above 1 or below -1, or NaN; -4 comp_period not in 0..365.
  *   example: fsippp(4, 12) -> 0.333333333333
  *   example: fsirtc(0.12, 0, 12) -> 0.010050167084168
  *   example: fsirt(0.12, 12) -> 0.126825030131970
@@ -124,7 +124,7 @@ FC_API double fsapcpp(int comp_period, int pay_period, double rate, int timing, 
  * speriod_opt discounts the fraction of a period with simple interest.
  * Rates from -1 to 1 are accepted.
  * Codes of fspvsa: -1 fut_value below 0, interest above 1 or below -1, or no_periods not above 0;
- *   -4 comp_period outside 0 to 365.
+ *   -4 comp_period not in 0..365.
  *   example: fspvsa(1000, 0.12, 12, 0, 12) -> 887.449225265 */
 FC_API double fspvsa(double fut_value, double interest, double no_periods, int speriod_opt,
                      int comp_period);
@@ -133,8 +133,8 @@ FC_API double fspvsa(double fut_value, double interest, double no_periods, int s
  * to 0 first. speriod_opt 1 earns simple interest on the fraction of a
  * period. Every failure is -1, a bad period code or option included; NaNs
  * fail every check.
- * Codes of fsfvsa: -1 amount below 0 or infinite, interest outside 0 to 1, period not above 0 or
- *   infinite, comp_period outside 0 to 365, speriod_opt not 0 or 1, or a future value beyond the
+ * Codes of fsfvsa: -1 amount below 0 or infinite, interest not in 0..1, period not above 0 or
+ *   infinite, comp_period not in 0..365, speriod_opt neither 0 nor 1, or a future value beyond the
  *   range of a double (*fut_value then stays 0).
  *   example: fsfvsa(1000, 0.12, 12, &fut_value, 0, 12) -> 126.825030132;
  *     ... fut_value = 1126.825030132 */
@@ -146,8 +146,8 @@ FC_API double fsfvsa(double amount, double interest, double period, double *fut_
  * Trap: a growth of more than 100 % per period gives status 0 with
  * *rate = -1, so test the rate as well as the status.
  * Codes of fsxvsi: -1 fut_value below 0, no_periods or pres_value not above 0, or no rate to give
- *   (under continuous compounding a fall to nothing, such as fut_value 0); -4 comp_period outside 0
- *   to 365.
+ *   (under continuous compounding a fall to nothing, such as fut_value 0); -4 comp_period not in
+ *   0..365.
  *   example: fsxvsi(2000, 32, 1000, &rate, 4) -> 0; rate = 0.0875885946165 */
 FC_API int fsxvsi(double fut_value, double no_periods, double pres_value, double *rate,
                   int comp_period);
@@ -156,8 +156,8 @@ FC_API int fsxvsi(double fut_value, double no_periods, double pres_value, double
  * interest.
  * Codes of fsxvsn: -1 fut_value below pres_value or below 0, pres_value not above 0, or interest
  *   not above 0 or above 1 (or too small to grow), and after the code checks a growth fut_value /
- *   pres_value or a count beyond the range of a double; -3 speriod_opt not 0 or 1; -4 comp_period
- *   outside 0 to 365.
+ *   pres_value or a count beyond the range of a double; -3 speriod_opt neither 0 nor 1; -4
+ *   comp_period not in 0..365.
  *   example: fsxvsn(2000, 0.12, 1000, 0, 12) -> 69.660716893575 */
 FC_API double fsxvsn(double fut_value, double interest, double pres_value, int speriod_opt,
                      int comp_period);
@@ -180,20 +180,20 @@ FC_API double fsxvsn(double fut_value, double interest, double pres_value, int s
  *   example: fspva(12, 12, 24, 0.12, 100, 0, 1) -> 2145.582113020
  *   example: fspvp(12, 12, 360, 0.06, 100000, 0, 0) -> 599.550525153
  *   Codes of fspva: -1 no_payments below 1, interest not above 0 or above 1, or amount not above 0;
- *     -2 timing not 0 or 1; -3 speriod_opt not 0 or 1, or 1 where fsspoe refuses it for the two
- *     codes; -4 comp_period outside 0 to 365 or pay_period outside 1 to 365.
+ *     -2 timing neither 0 nor 1; -3 speriod_opt neither 0 nor 1, or 1 for a pair of codes fsspoe
+ *     refuses; -4 comp_period not in 0..365 or pay_period not in 1..365.
  *   Codes of fspvp: -1 no_pays below 1, interest not above 0 or above 1, or pres_value not above 0;
- *     -2 timing not 0 or 1; -3 speriod_opt not 0 or 1, or 1 where fsspoe refuses it for the two
- *     codes; -4 comp_period outside 0 to 365 or pay_period outside 1 to 365.
+ *     -2 timing neither 0 nor 1; -3 speriod_opt neither 0 nor 1, or 1 for a pair of codes fsspoe
+ *     refuses; -4 comp_period not in 0..365 or pay_period not in 1..365.
  * fspvn: the number of whole payments `pres_value` pays for: the largest
  *   count whose present value is not above pres_value (with 1e-06 to
  *   spare; a count within 1e-06 of the next whole number is rounded up to
  *   it). *remainder gets pres_value less the value of that many payments
  *   (pres_value itself for 0).
  *   Codes of fspvn: -1 pres_value or amount not above 0, interest not above 0 or above 1, or a
- *     count beyond an int; -2 timing not 0 or 1; -3 speriod_opt not 0 or 1, or 1 where fsspoe
- *     refuses it for the two codes; -4 comp_period outside 0 to 365 or pay_period outside 1 to 365;
- *     -9 amount does not cover one period's interest.
+ *     count beyond an int; -2 timing neither 0 nor 1; -3 speriod_opt neither 0 nor 1, or 1 for a
+ *     pair of codes fsspoe refuses; -4 comp_period not in 0..365 or pay_period not in 1..365; -9
+ *     amount does not cover one period's interest.
  *   Fixed work whatever the count; the short period option adds a walk of
  *   a few fspva calls, about 3 us here at worst.
  *   example: fspvn(1000, 12, 100, 0.12, 12, &remainder, 0, 0) -> 10; remainder = 52.8695469298
@@ -209,9 +209,9 @@ FC_API double fsxvsn(double fut_value, double interest, double pres_value, int s
  *   Codes of fspvi: 1 given up: the rate clamped at the edges of (0, 1] five times, or more than
  *     101 steps; -1 pres_value, no_pays or amount not above 0, or a starting estimate of 0 or above
  *     1; -7 a single payment at the beginning (no rate can matter); -8 pres_value above amount *
- *     no_pays (only a negative rate would do); -2 timing not 0 or 1; -3 speriod_opt not 0 or 1, or
- *     1 where fsspoe refuses it for the two codes; -4 comp_period outside 0 to 365 or pay_period
- *     outside 1 to 365.
+ *     no_pays (only a negative rate would do); -2 timing neither 0 nor 1; -3 speriod_opt neither 0
+ *     nor 1, or 1 for a pair of codes fsspoe refuses; -4 comp_period not in 0..365 or pay_period
+ *     not in 1..365.
  *   At most 103 fspva calls: about 35 us here at worst (daily payments
  *   under yearly compounding with the short period option).
  *   example: fspvi(2000, 12, 100, 24, 12, &rate, 0, 0) -> 0; rate = 0.1816 */
@@ -236,18 +236,17 @@ FC_API int fspvi(double pres_value, int pay_period, double amount, int no_pays, 
  * fsfva: future value. fsfvp: the deposit that accumulates `fut_value`.
  *   example: fsfva(12, 12, 0, 100, 0.12, 0, 12) -> 1268.250301320
  *   Codes of fsfva: -1 no_deposits below 1, interest not above 0 or above 1, or amount not above 0
- *     or infinite; -2 timing not 0 or 1; -3 speriod_opt not 0 or 1, or 1 where fsspoe refuses it
- *     for the two codes; -4 comp_period outside 0 to 365 or dep_period outside 1 to 365.
+ *     or infinite; -2 timing neither 0 nor 1; -3 speriod_opt neither 0 nor 1, or 1 for a pair of
+ *     codes fsspoe refuses; -4 comp_period not in 0..365 or dep_period not in 1..365.
  *   Codes of fsfvp: -1 fut_value not above 0 or infinite, interest not above 0 or above 1, or
- *     deposits below 1; -2 timing not 0 or 1; -3 speriod_opt not 0 or 1, or 1 where fsspoe refuses
- *     it for the two codes; -4 comp_period outside 0 to 365 or dep_period outside 1 to 365.
+ *     deposits below 1; -2 timing neither 0 nor 1; -3 speriod_opt neither 0 nor 1, or 1 for a pair
+ *     of codes fsspoe refuses; -4 comp_period not in 0..365 or dep_period not in 1..365.
  * fsfvn: the smallest number of deposits whose future value reaches
  *   fut_value (less 1e-06), that future value in *reached. *reached is
  *   always written, 0 when a check fails.
  *   Codes of fsfvn: -1 fut_value or amount not above 0 or infinite, interest not above 0 or above
- *     1, or a count beyond an int; -2 timing not 0 or 1; -3 speriod_opt not 0 or 1, or 1 where
- *     fsspoe refuses it for the two codes; -4 comp_period outside 0 to 365 or dep_period outside 1
- *     to 365.
+ *     1, or a count beyond an int; -2 timing neither 0 nor 1; -3 speriod_opt neither 0 nor 1, or 1
+ *     for a pair of codes fsspoe refuses; -4 comp_period not in 0..365 or dep_period not in 1..365.
  *   Fixed work whatever the count (a closed form, and under the short
  *   period option a walk of a few fsfva calls), under 1 us here.
  *   example: fsfvn(1300, 12, 100, 0.12, 12, &reached, 0, 0) -> 13; reached = 1380.932804333
@@ -262,8 +261,8 @@ FC_API int fspvi(double pres_value, int pay_period, double amount, int no_pays, 
  *   Codes of fsfvi: 1 given up: the rate clamped at the edges of (0, 1] five times, or more than
  *     101 steps; -7 a single deposit at the end (it earns nothing); -8 fut_value below amount *
  *     cash_flows; -1 cash_flows below 1, amount not above 0 or infinite, or a starting rate fsfva
- *     refuses; -2 timing not 0 or 1; -3 speriod_opt not 0 or 1, or 1 where fsspoe refuses it for
- *     the two codes; -4 comp_period outside 0 to 365 or dep_period outside 1 to 365.
+ *     refuses; -2 timing neither 0 nor 1; -3 speriod_opt neither 0 nor 1, or 1 for a pair of codes
+ *     fsspoe refuses; -4 comp_period not in 0..365 or dep_period not in 1..365.
  *   At most 103 fsfva calls of fixed cost: about 3 us here at worst.
  *   example: fsfvi(1300, 12, 100, 12, 12, 0, &rate, 0) -> 0; rate = 0.17321 */
 FC_API double fsfva(int dep_period, int no_deposits, int timing, double amount, double interest,
@@ -284,14 +283,14 @@ FC_API int fsfvi(double fut_value, int dep_period, double amount, int cash_flows
  * as an annuity due (fspva, fspvp); fspvdp first grows pres_value over the
  * deferral with fsfvsa, whose faults are all -1.
  * Codes of fspvda: -6 no_periods negative; -1 no_pays below 1, disc_rate not above 0 or above 1,
- *   amount not above 0, or payments whose value passes the range of a double; -3 speriod_opt not 0
- *   or 1, or 1 where fsspoe refuses it for the two codes; -4 comp_period outside 0 to 365 or
- *   pay_period outside 1 to 365.
- * Codes of fspvdp: -6 no_periods negative; -4 pay_period not above 0, or comp_period outside 0 to
- *   365 or pay_period outside 1 to 365; -1 no_pays below 1, disc_rate not above 0 or above 1,
- *   pres_value not above 0 or infinite, with a deferral speriod_opt not 0 or 1, or a value grown
- *   past the range of a double over the deferral; -3 speriod_opt not 0 or 1, or 1 where fsspoe
- *   refuses it for the two codes.
+ *   amount not above 0, or payments whose value passes the range of a double; -3 speriod_opt
+ *   neither 0 nor 1, or 1 for a pair of codes fsspoe refuses; -4 comp_period not in 0..365 or
+ *   pay_period not in 1..365.
+ * Codes of fspvdp: -6 no_periods negative; -4 pay_period not above 0, or comp_period not in 0..365
+ *   or pay_period not in 1..365; -1 no_pays below 1, disc_rate not above 0 or above 1, pres_value
+ *   not above 0 or infinite, with a deferral speriod_opt neither 0 nor 1, or a value grown past the
+ *   range of a double over the deferral; -3 speriod_opt neither 0 nor 1, or 1 for a pair of codes
+ *   fsspoe refuses.
  * Their work is that of fspva and fspvp, about 1 us here at worst.
  *   example: fspvda(0.12, 12, 12, 12, 100, 0, 12) -> 1008.819288198
  *   example: fspvdp(0.12, 12, 12, 12, 1000, 0, 12) -> 99.125781168 */
@@ -320,7 +319,7 @@ FC_API double fspvdp(double disc_rate, int no_pays, int pay_period, int no_perio
  * has no short period option.
  * Returns 0. The arrays are not written on failure.
  * Codes of fspvpc: -1 no_pays below 2, interest not above 0 or above 1, or pres_value or amount not
- *   above 0; -2 timing not 0 or 1; -4 comp_period outside 0 to 365 or pay_period outside 1 to 365.
+ *   above 0; -2 timing neither 0 nor 1; -4 comp_period not in 0..365 or pay_period not in 1..365.
  * Work grows with no_pays: about 9 ns a row here (a million rows in 9 ms).
  *   example: fspvpc(12, 12, 3, 0.12, 1000, 0, 340.02, &interest_part[3], &principal_part[3],
  *     ... &balance[3], 2) -> 0; interest_part = {10.00, 6.70, 3.37};
@@ -348,9 +347,8 @@ FC_API int fspvpc(int comp_period, int pay_period, int no_pays, double interest,
  * is worth 0 at any rate, also where a rate near -1 discounts others past
  * the range of a double.
  * Codes of fscfpa and fscffa: -1 no_cflows below 1, or interest below -1 or not a number; -2 timing
- *   not 0 or 1; -3 speriod_opt not 0 or 1, or 1 where fsspoe refuses it for the two codes; -4
- *   comp_period outside 0 to 365 or cflow_period outside 1 to 365; -9 a running total beyond
- *   +/-1.7e+50.
+ *   neither 0 nor 1; -3 speriod_opt neither 0 nor 1, or 1 for a pair of codes fsspoe refuses; -4
+ *   comp_period not in 0..365 or cflow_period not in 1..365; -9 a running total beyond +/-1.7e+50.
  * One pass over the flows: about 1 ns (fscfpa) and 3 ns (fscffa) a flow
  * here, 12 ns on the short-period path (a million flows in about 13 ms).
  *   example: fscfpa(0.12, 3, 12, {100, 100, 100}, &result, 0, 0, 12) -> 0;
@@ -372,13 +370,13 @@ FC_API int fscffa(int no_cflows, int cflow_period, double interest, const double
  * each period, 1 at the start. Return 0; on -9 the total so far is written
  * through `result`. fscffae writes 0 through `result` before any check.
  * Codes of fscfpae: -1 no_pays below 1, interest not above 0 or above 1, amount not above 0, or
- *   growth outside -1 to 1; -2 timing not 0 or 1; -3 speriod_opt not 0 or 1, or 1 where fsspoe
- *   refuses it for the two codes; -4 comp_period outside 0 to 365 or pay_period outside 1 to 365;
- *   -9 a running total past 1.7e+50.
+ *   growth not in -1..1; -2 timing neither 0 nor 1; -3 speriod_opt neither 0 nor 1, or 1 for a pair
+ *   of codes fsspoe refuses; -4 comp_period not in 0..365 or pay_period not in 1..365; -9 a running
+ *   total past 1.7e+50.
  * Codes of fscffae: -1 no_cflows below 1, interest not above 0 or above 1, amount not above 0, or
- *   growth outside -1 to 1; -2 timing not 0 or 1; -3 speriod_opt not 0 or 1, or 1 where fsspoe
- *   refuses it for the two codes; -4 comp_period outside 0 to 365 or cflow_period outside 1 to 365;
- *   -9 a running total past 1.7e+50.
+ *   growth not in -1..1; -2 timing neither 0 nor 1; -3 speriod_opt neither 0 nor 1, or 1 for a pair
+ *   of codes fsspoe refuses; -4 comp_period not in 0..365 or cflow_period not in 1..365; -9 a
+ *   running total past 1.7e+50.
  * Work grows with the count, one step a payment (about 1 to 3 ns here), for
  * the first 2^18 payments; the whole years after those are added as a
  * geometric series, so any count takes at most about 3 ms here. Past 2^18
@@ -398,9 +396,9 @@ FC_API int fscffae(int no_cflows, int cflow_period, double interest, double amou
  * option. Return 0. -1, -4 and -2 are checked in that order, the others
  * while walking; with those three the total so far is written through
  * `result`. fscffag writes 0 through `result` before any check.
- * Codes of fscfpag and fscffag: -1 no_groups below 1; -4 comp_period outside 0 to 365 or
- *   cflow_period outside 1 to 365; -2 timing not 0 or 1; -11 a group's interest outside -1 to 1;
- *   -12 a group of fewer than one period (no_periods below 1); -9 a running total past 1.7e+50.
+ * Codes of fscfpag and fscffag: -1 no_groups below 1; -4 comp_period not in 0..365 or cflow_period
+ *   not in 1..365; -2 timing neither 0 nor 1; -11 a group's interest not in -1..1; -12 a group of
+ *   fewer than one period (no_periods below 1); -9 a running total past 1.7e+50.
  * Work grows with the periods of all groups together, about 1.2 ns
  * (fscfpag) and 2.5 ns (fscffag) a period here, for the first 2^22 periods
  * of a call; the periods after those are summed in closed form, so a call
@@ -430,11 +428,11 @@ FC_API int fscffag(int no_groups, int cflow_period, const cf_group *groups, doub
  * checked for a negative `perlen` before any arithmetic.
  * On -7, -8, -11 and on a walk stopped by -9 (fscfpax) the total so far is
  * written through `result`. The records are not changed.
- * Codes of fscfpax: -1 no_cflows below 1; -4 comp_period outside 0 to 365; -2 timing not 0 or 1; -7
- *   a prate of -100 % or less; -9 a perlen negative or NaN, or a value past 1.7e+50.
- * Codes of fscffaxl and fscffaxs: -1 no_cflows below 1; -4 comp_period outside 0 to 365; -2 timing
- *   not 0 or 1; -9 a perlen negative or NaN; -8 a prate of -100 % or less; -11 a running total past
- *   1.7e+50.
+ * Codes of fscfpax: -1 no_cflows below 1; -4 comp_period not in 0..365; -2 timing neither 0 nor 1;
+ *   -7 a prate of -100 % or less; -9 a perlen negative or NaN, or a value past 1.7e+50.
+ * Codes of fscffaxl and fscffaxs: -1 no_cflows below 1; -4 comp_period not in 0..365; -2 timing
+ *   neither 0 nor 1; -9 a perlen negative or NaN; -8 a prate of -100 % or less; -11 a running total
+ *   past 1.7e+50.
  * Work grows with no_cflows: about 4 to 6 ns a record here. */
 FC_API int fscfpax(int no_cflows, int comp_period, const cf_xct *xct, double *result, int timing);
 FC_API int fscffaxl(int no_cflows, const cf_xct *xct, double *result, int timing, int comp_period);
@@ -469,14 +467,14 @@ FC_API int fscffaxs(int no_cflows, const cf_xct *xct, double *result, int timing
  * Codes of fscfpi: 1 more than 100 steps, or more than 4 pull-backs; -7 a single flow at the start
  *   (no rate can move it); -8 all cash_flows zero; -1 pres_value not a finite number, no_cflows
  *   below 1, a seed that is not a number or is +inf, or a seed where the value does not move with
- *   the rate; -2 timing not 0 or 1; -3 speriod_opt not 0 or 1, or 1 where fsspoe refuses it for the
- *   two codes; -4 comp_period outside 0 to 365 or cflow_period outside 1 to 365; -9 a running total
+ *   the rate; -2 timing neither 0 nor 1; -3 speriod_opt neither 0 nor 1, or 1 for a pair of codes
+ *   fsspoe refuses; -4 comp_period not in 0..365 or cflow_period not in 1..365; -9 a running total
  *   past 1.7e+50.
  * Codes of fscffi: 1 more than 100 steps, or more than 4 pull-backs; -7 a single flow at the end
  *   (no rate can move it); -8 all cash_flows zero; -1 target not a finite number, no_cflows below
  *   1, a seed that is not a number or is +inf, or a seed where the value does not move with the
- *   rate; -2 timing not 0 or 1; -3 speriod_opt not 0 or 1, or 1 where fsspoe refuses it for the two
- *   codes; -4 comp_period outside 0 to 365 or cflow_period outside 1 to 365; -9 a running total
+ *   rate; -2 timing neither 0 nor 1; -3 speriod_opt neither 0 nor 1, or 1 for a pair of codes
+ *   fsspoe refuses; -4 comp_period not in 0..365 or cflow_period not in 1..365; -9 a running total
  *   past 1.7e+50.
  * Up to about a hundred valuations of the series: about 0.13 us a flow
  * here (a million flows in 0.14 s). */
@@ -496,33 +494,33 @@ FC_API int fscffi(int no_cflows, double target, int cflow_period, const double *
  * `rem_out`. Returns 0, or a failure of its own or of fscfpae.
  *   Codes of fscfpne: -1 pres_value not above 0 or NaN, or beyond the value of any count an int
  *     holds (at or above the never-ending series), or interest, amount or growth out of range as
- *     for fscfpae; -2 timing not 0 or 1; -3 speriod_opt not 0 or 1, or 1 where fsspoe refuses it
- *     for the two codes; -4 comp_period outside 0 to 365 or pay_period outside 1 to 365; -9 a
- *     running total past 1.7e+50.
+ *     for fscfpae; -2 timing neither 0 nor 1; -3 speriod_opt neither 0 nor 1, or 1 for a pair of
+ *     codes fsspoe refuses; -4 comp_period not in 0..365 or pay_period not in 1..365; -9 a running
+ *     total past 1.7e+50.
  * fscffne: the fewest deposits whose future value reaches `fut_value`
  * (within 1e-06), walked from the level-deposit count of fsfvn, and their
  * future value through `fv_out` (one deposit that already passes the
  * target is the answer). Returns 0, or a failure of its own (outputs
  * untouched) or of fsfvn / fscffae.
  *   Codes of fscffne: 1 100 steps did not settle the count; -1 fut_value or amount not above 0 or
- *     infinite, interest not above 0 or above 1, growth outside -1 to 1, or the walk up reaching
- *     the largest count an int holds; -2 timing not 0 or 1; -3 speriod_opt not 0 or 1, or 1 where
- *     fsspoe refuses it for the two codes; -4 comp_period outside 0 to 365 or dep_period outside 1
- *     to 365; -9 a running total past 1.7e+50.
+ *     infinite, interest not above 0 or above 1, growth not in -1..1, or the walk up reaching the
+ *     largest count an int holds; -2 timing neither 0 nor 1; -3 speriod_opt neither 0 nor 1, or 1
+ *     for a pair of codes fsspoe refuses; -4 comp_period not in 0..365 or dep_period not in 1..365;
+ *     -9 a running total past 1.7e+50.
  * fscfppe, fscffpe: the first payment that gives the target value. Returns
  * 0, a status (3 writes the payment), or a failure of its own or of fspvp /
  * fsfvp / fscfpae / fscffae; 0 is written through `result` on a negative
  * status.
  *   Codes of fscfppe: 3 the step became finer than 5e-07 with the value still more than 1e-05 from
- *     the target; 1 more than 100 steps; -1 growth outside -1 to 1, no_pays below 1, interest not
- *     above 0 or above 1, or pres_value not above 0; -2 timing not 0 or 1; -3 speriod_opt not 0 or
- *     1, or 1 where fsspoe refuses it for the two codes; -4 comp_period outside 0 to 365 or
- *     pay_period outside 1 to 365; -9 a running total past 1.7e+50.
+ *     the target; 1 more than 100 steps; -1 growth not in -1..1, no_pays below 1, interest not
+ *     above 0 or above 1, or pres_value not above 0; -2 timing neither 0 nor 1; -3 speriod_opt
+ *     neither 0 nor 1, or 1 for a pair of codes fsspoe refuses; -4 comp_period not in 0..365 or
+ *     pay_period not in 1..365; -9 a running total past 1.7e+50.
  *   Codes of fscffpe: 3 the step became finer than 5e-07 with the value still more than 1e-05 from
- *     the target; 1 more than 100 steps; -1 growth outside -1 to 1, no_pay below 1, interest not
- *     above 0 or above 1, or fut_value not above 0 or infinite; -2 timing not 0 or 1; -3
- *     speriod_opt not 0 or 1, or 1 where fsspoe refuses it for the two codes; -4 comp_period
- *     outside 0 to 365 or pay_period outside 1 to 365; -9 a running total past 1.7e+50.
+ *     the target; 1 more than 100 steps; -1 growth not in -1..1, no_pay below 1, interest not above
+ *     0 or above 1, or fut_value not above 0 or infinite; -2 timing neither 0 nor 1; -3 speriod_opt
+ *     neither 0 nor 1, or 1 for a pair of codes fsspoe refuses; -4 comp_period not in 0..365 or
+ *     pay_period not in 1..365; -9 a running total past 1.7e+50.
  * fscfpie, fscffie: the rate, kept inside (0, 1), at which the series has
  * the target value; the step starts at 0.04 from 0.1. Return 0 (within
  * 1e-06, or the step finer than 5e-07), a status, or a failure of their own
@@ -530,14 +528,14 @@ FC_API int fscffi(int no_cflows, double target, int cflow_period, const double *
  * and 0 on a later failure.
  *   Codes of fscfpie: 1 more than 100 steps, or 4 pull-backs at the ends; -7 a single payment at
  *     the start (no rate can move it); -1 pres_value not a finite number, no_cflows below 1, amount
- *     not above 0, or growth outside -1 to 1; -2 timing not 0 or 1; -3 speriod_opt not 0 or 1, or 1
- *     where fsspoe refuses it for the two codes; -4 comp_period outside 0 to 365 or cflow_period
- *     outside 1 to 365; -9 a running total past 1.7e+50.
+ *     not above 0, or growth not in -1..1; -2 timing neither 0 nor 1; -3 speriod_opt neither 0 nor
+ *     1, or 1 for a pair of codes fsspoe refuses; -4 comp_period not in 0..365 or cflow_period not
+ *     in 1..365; -9 a running total past 1.7e+50.
  *   Codes of fscffie: -10 fut_value 0; 1 more than 100 steps, or 4 pull-backs at the ends; -7 a
  *     single deposit at the end (no rate can move it); -1 fut_value not a finite number,
- *     no_deposits below 1, amount not above 0, or growth outside -1 to 1; -2 timing not 0 or 1; -3
- *     speriod_opt not 0 or 1, or 1 where fsspoe refuses it for the two codes; -4 comp_period
- *     outside 0 to 365 or dep_period outside 1 to 365; -9 a running total past 1.7e+50.
+ *     no_deposits below 1, amount not above 0, or growth not in -1..1; -2 timing neither 0 nor 1;
+ *     -3 speriod_opt neither 0 nor 1, or 1 for a pair of codes fsspoe refuses; -4 comp_period not
+ *     in 0..365 or dep_period not in 1..365; -9 a running total past 1.7e+50.
  * Each valuation is a series of fscfpae or fscffae (at most about 3 ms
  * here, see there), and fscffne and the searches make up to about a hundred
  * of them. fscfpne and fscffne value one series at many counts and share
@@ -575,11 +573,11 @@ FC_API int fscffie(double fut_value, int dep_period, double amount, int no_depos
  * Codes of fscfpix: 1 more than 100 steps, or more than 4 pull-backs; -7 a single flow at the start
  *   (no rate can move it), or a trial rate of -100 % or less; -6 all amounts zero; -19 no memory
  *   for the working storage; -1 no_cflows below 1, pres_value not a finite number, or a seed
- *   refused as by fscfpi; -4 comp_period outside 0 to 365; -2 timing not 0 or 1; -9 a perlen
+ *   refused as by fscfpi; -4 comp_period not in 0..365; -2 timing neither 0 nor 1; -9 a perlen
  *   negative or NaN, or a value past 1.7e+50.
  * Codes of fscffix: 1 more than 100 steps, or more than 3 pull-backs; -7 a single flow at the end
  *   (no rate can move it); -6 all amounts zero; -1 no_cflows below 1, fut_value not a finite
- *   number, or a seed refused as by fscfpi; -4 comp_period outside 0 to 365; -2 timing not 0 or
+ *   number, or a seed refused as by fscfpi; -4 comp_period not in 0..365; -2 timing neither 0 nor
  *   1; -9 a perlen negative or NaN; -8 a trial rate of -100 % or less; -11 a running total past
  *   1.7e+50.
  * Up to about a hundred valuations of the records: 65,536 records in about
@@ -602,22 +600,21 @@ FC_API int fscffix(int no_cflows, int comp_period, cf_xct *xct, double seed, dou
  * fsdim: days in the month (28 to 31), with the days of the year before its
  *   first day in *days_before and the year's length in *days_in_year;
  *   nothing written on failure.
- *   Codes of fsdim: -1 month outside 1 to 12.
+ *   Codes of fsdim: -1 month not in 1..12.
  *   example: fsdim(2024, 2, &days_before, &days_in_year) -> 29; days_before = 31;
  *     ... days_in_year = 366
  * fsdtjul: day of year (from 1) of tm_mday, tm_mon and tm_year, also stored
  *   less one in tm_yday. The day is not held to its month (31 February is
  *   day 62).
- *   Codes of fsdtjul: -2 year before 1800; -1 tm_mon outside 0 to 11; -3 a day of year beyond an
- *     int.
+ *   Codes of fsdtjul: -2 year before 1800; -1 tm_mon not in 0..11; -3 a day of year beyond an int.
  * fsdfjul: tm_mon and tm_mday from tm_yday and tm_year; 0.
  *   Codes of fsdfjul: -2 year before 1800; -3 tm_yday outside the year.
  * fsdofw: tm_wday from tm_year and tm_yday (not from the month and day),
  *   and the English name, full or three letters (abbreviated 0 or 1), into
  *   `name`, which needs room for 10 characters; 0. A tm_yday of 366 is let
  *   through in every year.
- *   Codes of fsdofw: -3 abbreviated not 0 or 1; -1 year outside 1800 to 3500; -2 tm_yday outside 0
- *     to 366.
+ *   Codes of fsdofw: -3 abbreviated neither 0 nor 1; -1 year not in 1800..3500; -2 tm_yday not in
+ *     0..366.
  * fsdtmo: the month (1 to 12) holding day `day_of_year` (from 1), with the
  *   day of the month, the year's length and the month's length. For a day
  *   past the year's end only *days_in_year is written.
@@ -625,13 +622,13 @@ FC_API int fscffix(int no_cflows, int comp_period, cf_xct *xct, double seed, dou
  * fstdte3: the date integer of a record. tm_mon and tm_mday are used when
  *   tm_mon is 0 or more and tm_mday 1 or more; otherwise month and day come
  *   from tm_yday and are written back.
- *   Codes of fstdte3: -1 year outside 1800 to 3500; -5 tm_mon above 11; -4 tm_mday past the month's
+ *   Codes of fstdte3: -1 year not in 1800..3500; -5 tm_mon above 11; -4 tm_mday past the month's
  *     end; -2 tm_yday negative; -3 tm_yday past the year's end.
  * fstdte4: fills tm_year, tm_mon, tm_mday, tm_yday and tm_wday from a date
  *   integer and returns the month's length; the day is not held to it. The
  *   record is untouched on failure. Outside 1800 to 3500 (or with a day of
  *   year out of range) tm_wday receives fsdofw's code.
- *   Codes of fstdte4: -1 month outside 1 to 12. */
+ *   Codes of fstdte4: -1 month not in 1..12. */
 FC_API int fspfly(int year);
 FC_API int fsdim(int year, int month, int *days_before, int *days_in_year);
 FC_API int fsdtjul(struct tm *t);
@@ -653,9 +650,9 @@ FC_API int fstdte4(struct tm *t, int date);
  * 31st; no rule for the end of February); periods 0, 1, 2, 4, 6, 12, 24 and
  * 365. A day 0 passes the checks; years are not range-checked.
  * Codes of fspfd: -1 periods not one of 0, 1, 2, 4, 6, 12, 24, 26, 52 and 365; -2 start_date after
- *   end_date; -5 a month outside 1 to 12 or a day past its month's end.
+ *   end_date; -5 a month not in 1..12 or a day past its month's end.
  * Codes of fspf3: -1 periods not one of 0, 1, 2, 4, 6, 12, 24 and 365; -2 start_date after
- *   end_date; -5 a month outside 1 to 12 or a day past its month's end.
+ *   end_date; -5 a month not in 1..12 or a day past its month's end.
  *   example: fspfd(20000101, 20000701, 1) -> 0.497267759563
  *   example: fspfd(20240101, 20240301, 365) -> 60
  *   example: fspf3(20240131, 20240331, 365) -> 60
@@ -709,19 +706,19 @@ FC_API double fsyart(double total_return, int start_date, int end_date, double *
  * Codes of fsdtpp: -1 frequency not one of those above; -4 a year below 1800; -3 a month or day
  *   that is not valid, or a negative *err on entry; -5 the step failed; -6 the step failed yet left
  *   a date from 1800 on.
- * Codes of fsdtpd: -7 month outside 1 to 12; -6 the day reached before 31 December 1799 or beyond
- *   the reach of a date integer.
+ * Codes of fsdtpd: -7 month not in 1..12; -6 the day reached before 31 December 1799 or beyond the
+ *   reach of a date integer.
  * Codes of fsdtpa and fsdtpm: -4 a count negative, not a number or too large for a date integer; -7
- *   month outside 1 to 12; -6 the day reached before 31 December 1799 or beyond the reach of a date
+ *   month not in 1..12; -6 the day reached before 31 December 1799 or beyond the reach of a date
  *   integer.
- * Codes of fsdtpmn: -7 month outside 1 to 12; -4 the result beyond a date integer.
+ * Codes of fsdtpmn: -7 month not in 1..12; -4 the result beyond a date integer.
  * Codes of fsdtps: -4 a count negative, not a number or too large, or a result beyond a date
- *   integer; -1 step below one month; -7 month outside 1 to 12; -6 the day reached before 31
- *   December 1799 or beyond the reach of a date integer; -2 a part period fspfd cannot measure; -5
- *   a date fspfd refuses.
+ *   integer; -1 step below one month; -7 month not in 1..12; -6 the day reached before 31 December
+ *   1799 or beyond the reach of a date integer; -2 a part period fspfd cannot measure; -5 a date
+ *   fspfd refuses.
  * Codes of fsdtpmnd and fsdtpsn: -4 a count not a number or too large, or a result beyond a date
- *   integer; -7 month outside 1 to 12; -6 the day reached before 31 December 1799 or beyond the
- *   reach of a date integer; -2 a part period fspfd cannot measure; -5 a date fspfd refuses. */
+ *   integer; -7 month not in 1..12; -6 the day reached before 31 December 1799 or beyond the reach
+ *   of a date integer; -2 a part period fspfd cannot measure; -5 a date fspfd refuses. */
 FC_API int fsdtpp(int date, double n, int frequency, int *err);
 FC_API int fsdtpd(int year, int month, int day, double days, int *err);
 FC_API int fsdtpa(int year, int month, int day, double years, int *err);
@@ -808,7 +805,7 @@ FC_API int fsgetalp(char *out, int max_letters, const char *str);
  * taken off; on a coupon date nothing is taken off.
  * Codes of fsbnp: -1 value not above 0, or return outside (0, 1]; -14 mat_date before pur_date, or
  *   periods that cannot be counted (a date that is not valid, or cpn_period not 1, 2, 4, 6 or 12);
- *   -15 cpn_rate outside 0 to 1; -16 cpn_period outside 1 to 12; -4 comp_period outside 0 to 365.
+ *   -15 cpn_rate not in 0..1; -16 cpn_period not in 1..12; -4 comp_period not in 0..365.
  *
  * fsbny: the yield to maturity (an annual rate compounded per `comp_period`)
  * at which the price per 100 of face value is `price`, by a stepping search
@@ -818,9 +815,9 @@ FC_API int fsgetalp(char *out, int max_letters, const char *str);
  * it is not written.
  * Codes of fsbny: 3 the step fell below 5e-07 with the price further off; 1 no match after 101
  *   steps; -1 price or value not above 0; -14 mat_date before pur_date, or periods that cannot be
- *   counted (a date that is not valid, or cpn_period not 1, 2, 4, 6 or 12); -15 cpn_rate outside 0
- *   to 1; -16 cpn_period outside 1 to 12; -4 comp_period outside 0 to 365; -17 no positive start (a
- *   bond without coupons quoted at 100 or more); -9 a trial yield left (0, 1]. */
+ *   counted (a date that is not valid, or cpn_period not 1, 2, 4, 6 or 12); -15 cpn_rate not in
+ *   0..1; -16 cpn_period not in 1..12; -4 comp_period not in 0..365; -17 no positive start (a bond
+ *   without coupons quoted at 100 or more); -9 a trial yield left (0, 1]. */
 FC_API double fsbnp(double value, double return_, int comp_period, double cpn_rate, int cpn_period,
                     int mat_date, int pur_date, int cal, double *clean_price,
                     double *accrued_interest);
@@ -835,10 +832,10 @@ FC_API int fsbny(double value, double cpn_rate, double price, int comp_period, i
  * fsbnp. The price of fsbnd and fsbncnv comes to 0 for a bond without
  * coupons so far off that its price underflows.
  * Codes of fsbnps: -1 value not above 0, or return outside (0, 1]; -14 cpn_payments below 1; -15
- *   cpn_rate outside 0 to 1; -16 cpn_period outside 1 to 12; -4 comp_period outside 0 to 365.
- * Codes of fsbnd and fsbncnv: -1 yld outside (0, 1]; -14 cpn_payments below 1; -15 cpn_rate outside
- *   0 to 1; -16 cpn_period outside 1 to 12; -4 comp_period outside 0 to 365; -9 a price that cannot
- *   be formed or comes to 0.
+ *   cpn_rate not in 0..1; -16 cpn_period not in 1..12; -4 comp_period not in 0..365.
+ * Codes of fsbnd and fsbncnv: -1 yld outside (0, 1]; -14 cpn_payments below 1; -15 cpn_rate not in
+ *   0..1; -16 cpn_period not in 1..12; -4 comp_period not in 0..365; -9 a price that cannot be
+ *   formed or comes to 0.
  *
  * fsbnps: price per 100 of face value from the annuity of the coupons and
  *   the redemption discounted over cpn_payments / cpn_period years (in
@@ -857,16 +854,16 @@ FC_API int fsbny(double value, double cpn_rate, double price, int comp_period, i
  *   *convexity get the two measures (0 on failure). The failures of fsbnd
  *   and fsbncnv pass through.
  *   Codes of fsbnpc: -13 yld_change above 1 or below -1, or yld - yld_change beyond +-1; -1 yld
- *     outside (0, 1]; -14 cpn_payments below 1; -15 cpn_rate outside 0 to 1; -16 cpn_period outside
- *     1 to 12; -4 comp_period outside 0 to 365; -9 a price that cannot be formed or comes to 0.
+ *     outside (0, 1]; -14 cpn_payments below 1; -15 cpn_rate not in 0..1; -16 cpn_period not in
+ *     1..12; -4 comp_period not in 0..365; -9 a price that cannot be formed or comes to 0.
  * fsbns: relative change of the dated price per 100 (fsbnp) when the yield
  *   becomes yld x (1 + yld_change); the new price goes to *new_price. The
  *   failures of fsbnp pass through, for the new yield with *new_price 0; on
  *   a yld_change out of range *new_price is not written.
  *   Codes of fsbns: -1 yld_change above 1 or below -1, or yld (or the new yield) outside (0, 1];
  *     -14 mat_date before pur_date, or periods that cannot be counted (a date that is not valid, or
- *     cpn_period not 1, 2, 4, 6 or 12); -15 cpn_rate outside 0 to 1; -16 cpn_period outside 1 to
- *     12; -4 comp_period outside 0 to 365. */
+ *     cpn_period not 1, 2, 4, 6 or 12); -15 cpn_rate not in 0..1; -16 cpn_period not in 1..12; -4
+ *     comp_period not in 0..365. */
 FC_API double fsbnps(double value, double return_, int comp_period, double cpn_rate,
                      int cpn_period, int cpn_payments, double *est_price);
 FC_API double fsbnd(double yld, int comp_period, double cpn_rate, int cpn_period, int cpn_payments);
@@ -913,7 +910,7 @@ typedef struct bond_rate {
  * 100 % either way, which no rate expresses.
  * Codes of fsbnpt: -1 value or return out of range, or sprice infinite or not a number; -14
  *   mat_date on or before pur_date, or periods that cannot be counted (a cpn_period other than 1,
- *   2, 4, 6 and 12 among them); -15 cpn_rate outside 0 to 1; -16 cpn_period outside 1 to 12; -13 no
+ *   2, 4, 6 and 12 among them); -15 cpn_rate not in 0..1; -16 cpn_period not in 1..12; -13 no
  *   schedule; -12 schedule dates not increasing; -11 a schedule rate other than the last beyond 100
  *   % either way, the last one not a number, or a running total past 1.7e+50; -10 no memory; -9 the
  *   first coupon date cannot be formed, or a period length below 0; -8 more events than the
@@ -922,9 +919,9 @@ typedef struct bond_rate {
  *   a later coupon date that cannot be formed; -2 a later coupon date that cannot be formed.
  * Codes of fsbnyt: -1 value or price out of range, sprice infinite or not a number, or a growth per
  *   coupon period beyond 100 % either way; -14 mat_date on or before pur_date, or periods that
- *   cannot be counted (a cpn_period other than 1, 2, 4, 6 and 12 among them); -15 cpn_rate outside
- *   0 to 1; -16 cpn_period outside 1 to 12; -13 no schedule; -12 schedule dates not increasing; -11
- *   a schedule rate other than the last beyond 100 % either way, the last one not a number, or a
+ *   cannot be counted (a cpn_period other than 1, 2, 4, 6 and 12 among them); -15 cpn_rate not in
+ *   0..1; -16 cpn_period not in 1..12; -13 no schedule; -12 schedule dates not increasing; -11 a
+ *   schedule rate other than the last beyond 100 % either way, the last one not a number, or a
  *   running total past 1.7e+50; -10 no memory; -9 the first coupon date cannot be formed, or a
  *   period length below 0; -8 more events than the schedule can hold, or a rate of -100 % or less;
  *   -6 a later coupon date that cannot be formed; -5 a later coupon date that cannot be formed; -4
@@ -948,9 +945,9 @@ FC_API int fsbnyt(double value, double price, double cpn_rate, int cpn_period, i
  * `speriod_opt` 1 the broken last period earns simple interest.
  * Returns the ending balance, or a negative code.
  * Codes of fssha: -1 interest not in (0, 1], start_bal not a positive number, or (tested last) an
- *   ending balance beyond the range of a double; -4 comp_period outside 0 to 365, or 52 or 26; -3
- *   speriod_opt not 0 or 1; -14 dates that cannot be counted (start_date after end_date, a date
- *   that is not valid), or a comp_period with no 30/360 count (such as 3). */
+ *   ending balance beyond the range of a double; -4 comp_period not in 0..365, or 52 or 26; -3
+ *   speriod_opt neither 0 nor 1; -14 dates that cannot be counted (start_date after end_date, a
+ *   date that is not valid), or a comp_period with no 30/360 count (such as 3). */
 FC_API double fssha(double start_bal, int start_date, int end_date, int comp_period,
                     int speriod_opt, double interest);
 
@@ -1039,12 +1036,12 @@ typedef struct eq_asset {
  * before any other code, for the shares as far as read. Checks run asset
  * by asset, each asset's correlations with the later ones after its own
  * fields.
- * Codes of fseqpe: -1 n below 1; -4 shares adding up to more than 1 + 1e-05; -2 a proportion
- *   outside 0 to 1; -3 an expected return beyond +-1; -8 a standard deviation negative or infinite;
- *   -9 the product of two shares beyond 1.7e+50; -5 a correlation beyond +-1; -6 correlations no
- *   portfolio can have (they make the variance negative). For n >= 1 both outputs are written also
- *   on failure, with what was added up before the checks stopped (the deviation 0 rather than the
- *   root of a negative sum). */
+ * Codes of fseqpe: -1 n below 1; -4 shares adding up to more than 1 + 1e-05; -2 a proportion not in
+ *   0..1; -3 an expected return beyond +-1; -8 a standard deviation negative or infinite; -9 the
+ *   product of two shares beyond 1.7e+50; -5 a correlation beyond +-1; -6 correlations no portfolio
+ *   can have (they make the variance negative). For n >= 1 both outputs are written also on
+ *   failure, with what was added up before the checks stopped (the deviation 0 rather than the root
+ *   of a negative sum). */
 FC_API int fseqpe(int n, const eq_asset *assets, double *stdev_out, double *return_out,
                   const double *correlations);
 
@@ -1080,11 +1077,11 @@ typedef struct eq_dated_period {
  *   first; the mean and the deviation are written once the period returns
  *   are formed.
  *   Codes of fseqpr: -1 n below 1 (or INT_MAX), or a time-weighted return so high that the value of
- *     the flows does not move with the rate there; -4 eval_period outside 1 to 365; -2 an end
- *     balance negative, or an amount not a finite number; -19 no memory; -9 a product of (1 +
- *     return) below 0 or beyond the range of a double, a time-weighted return beyond it (the mean
- *     and deviation then written), or a running total past 1.7e+50; 1 the search for the internal
- *     rate gave up; -7 a single flow no rate can move; -8 all flows zero.
+ *     the flows does not move with the rate there; -4 eval_period not in 1..365; -2 an end balance
+ *     negative, or an amount not a finite number; -19 no memory; -9 a product of (1 + return) below
+ *     0 or beyond the range of a double, a time-weighted return beyond it (the mean and deviation
+ *     then written), or a running total past 1.7e+50; 1 the search for the internal rate gave up;
+ *     -7 a single flow no rate can move; -8 all flows zero.
  * fseqprx: an account over the n - 1 periods between the dates of `n`
  *   records (the last record's amounts enter no period; they are only
  *   checked). Writes the internal
@@ -1138,7 +1135,7 @@ FC_API int fsstz(double prob, double *zscore);
  *   Codes of fsstv: -1 n below 2; -9 a running sum past +-1.7e+50.
  * fsstv2: as fsstv, divided by n - `sample`: `sample` 1 for a sample, 0 for
  *   a whole population.
- *   Codes of fsstv2: -1 n below 2; -2 sample not 0 or 1; -9 a running sum past +-1.7e+50.
+ *   Codes of fsstv2: -1 n below 2; -2 sample neither 0 nor 1; -9 a running sum past +-1.7e+50.
  * One pass over x each: about 1.4 ns an element for fssta and fsstv
  * together here. */
 FC_API int fssta(const double *x, double *mean, int n);
@@ -1223,10 +1220,10 @@ FC_API double fsrnf(int denominator, double decimal, int rounding, int *numerato
  *   line uses up the whole cost (a life under a year takes it all in the
  *   first year); the others may leave some of it. Return 0; on failure
  *   nothing is written.
- *   Codes of fsdpsl and fsdpsy: -1 month outside 1 to 12, life not above 0 or so large that the
- *     entry count is not an int, or cost not above 0 or not finite.
- *   Codes of fsdpdb: -1 month outside 1 to 12, life not above 0 or so large that the entry count is
- *     not an int, cost not above 0 or not finite, or decl_rate outside 1 to 3 or not below life. */
+ *   Codes of fsdpsl and fsdpsy: -1 month not in 1..12, life not above 0 or so large that the entry
+ *     count is not an int, or cost not above 0 or not finite.
+ *   Codes of fsdpdb: -1 month not in 1..12, life not above 0 or so large that the entry count is
+ *     not an int, cost not above 0 or not finite, or decl_rate not in 1..3 or not below life. */
 FC_API double fsdpfy(int fy_conv, int month);
 FC_API int fsdpsl(double life, int fy_conv, double cost, double *schedule, int month);
 FC_API int fsdpsy(double life, int fy_conv, double cost, double *schedule, int month);

@@ -186,7 +186,7 @@ TEST(Calculator, SaysWhyACallFailed) {
          "fspvp gave -1: no_pays below 1, interest not above 0 or above 1, or pres_value not above 0 (here no_pays "
          "360, interest 0, pres_value 250000)"},
         {"pvpayamount(12, 12, 360, 0.06, 250000, 0, 2)", "47,calculation error",
-         "fspvp gave -2: timing not 0 or 1 (here timing 2)"},
+         "fspvp gave -2: timing neither 0 nor 1 (here timing 2)"},
         {"dtperiods(2024-07-15, 2024-01-15, 2)", "47,calculation error",
          "fspfd gave -2: start_date after end_date (here start_date 2024-07-15, end_date 2024-01-15)"},
         {"pvpayamount(12, 12, 360, 0.06, -250000, 0, 0)", "47,calculation error",

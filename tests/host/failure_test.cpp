@@ -42,7 +42,7 @@ const std::vector<Case> &cases() {
          "fspvp gave -1: no_pays below 1, interest not above 0 or above 1, or pres_value not above 0 (here no_pays "
          "360, interest 0, pres_value 250000)"},
         {"timing 2", "pvpayamount", nums({12, 12, 360, 0.06, 250000, 0, 2}), 47, FC_FAILURE_CALCULATION, 7, 0,
-         "fspvp gave -2: timing not 0 or 1 (here timing 2)"},
+         "fspvp gave -2: timing neither 0 nor 1 (here timing 2)"},
         {"a start date after the end date",
          "dtperiods",
          {date(2024, 7, 15), date(2024, 1, 15), Value::num(2)},
@@ -157,7 +157,7 @@ TEST(FailureRecord, ACalculationsStatusAndFunction) {
     const fc_failure shared = testpack::last_failure();
     EXPECT_STREQ(shared.routine, "pfavgreturn");
     EXPECT_STREQ(shared.function, "fseqpr");
-    EXPECT_STREQ(shared.reason, "fseqpr gave -4: eval_period outside 1 to 365 (here eval_period 400)");
+    EXPECT_STREQ(shared.reason, "fseqpr gave -4: eval_period not in 1..365 (here eval_period 400)");
 }
 
 // Hostile cells in every position of every routine: whatever fails leaves a
@@ -201,7 +201,7 @@ TEST(FailureRecord, EachThreadKeepsItsOwn) {
         });
     for (std::thread &t : threads) t.join();
     for (size_t t = 0; t < reasons.size(); ++t)
-        EXPECT_EQ(reasons[t], "fspvp gave -2: timing not 0 or 1 (here timing " + std::to_string(2 + t) + ")");
+        EXPECT_EQ(reasons[t], "fspvp gave -2: timing neither 0 nor 1 (here timing " + std::to_string(2 + t) + ")");
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ TEST_F(Sql, HostErrorsAreSqlErrorsNamingRoutineAndCode) {
         {"SELECT cfpvalue(0.12, 12, '[]', 0, 0, 12)",
          "error: cfpvalue: memory error (21): argument 3 (cash_flows): the array has no elements"},
         {"SELECT pvpresentvalue(1000, 0.12, 12, 0, 400)",
-         "error: pvpresentvalue: calculation error (47): fspvsa gave -4: comp_period outside 0 to 365 (here "
+         "error: pvpresentvalue: calculation error (47): fspvsa gave -4: comp_period not in 0..365 (here "
          "comp_period 400)"},
         {"SELECT cfpescinterest(50, 1, 100, 3, 1, 0, 0, 0)",
          "error: cfpescinterest: no convergence (24): fscfpie gave 1: more than 100 steps, or 4 pull-backs at the "
@@ -133,7 +133,7 @@ TEST_F(Sql, ErrorsSayWhy) {
          "pvpayamount: calculation error (47): fspvp gave -1: no_pays below 1, interest not above 0 or above 1, or "
          "pres_value not above 0 (here no_pays 360, interest 0, pres_value 250000)"},
         {"SELECT pvpayamount(12, 12, 360, 0.06, 250000, 0, 2)",
-         "pvpayamount: calculation error (47): fspvp gave -2: timing not 0 or 1 (here timing 2)"},
+         "pvpayamount: calculation error (47): fspvp gave -2: timing neither 0 nor 1 (here timing 2)"},
         {"SELECT dtperiods('2024-07-15', '2024-01-15', 2)",
          "dtperiods: calculation error (47): fspfd gave -2: start_date after end_date (here start_date 2024-07-15, "
          "end_date 2024-01-15)"},

@@ -335,7 +335,7 @@ TEST(Failures, EachIsAnSqlErrorWithItsStateAndMessage) {
     const FailureCase cases[] = {
         // Host errors, named as the other hosts name them, with the pack's reason.
         {"SELECT pvpresentvalue(1000, 0.12, 12, 0, 400)", "22023",
-         "pvpresentvalue: calculation error (47): fspvsa gave -4: comp_period outside 0 to 365 (here comp_period 400)"},
+         "pvpresentvalue: calculation error (47): fspvsa gave -4: comp_period not in 0..365 (here comp_period 400)"},
         {"SELECT cfpinterest(1, '{-1000, 1, 1}', 0.1, 0, 0, 1, 0)", "22023",
          "cfpinterest: no convergence (24): fscfpi gave 1: more than 100 steps, or more than 4 pull-backs"},
         {"SELECT pfreturn('{0.1, 0.06, 0.08}', '{0.3, 0.3, 0.4}', '{0.2, 0.1, 0.15}', '{0.3}')", "22023",

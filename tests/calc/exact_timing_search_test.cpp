@@ -31,44 +31,40 @@ struct Outcome {
     double rate, pv;
 };
 
-// The search with the rate in the records, every trial a call of fscfpax.
-// A seed the solvers refuse starts no search.
-Outcome plain_search(Records r, int comp, double seed, int timing, double target) {
-    const int n = static_cast<int>(r.size());
+// The search in its plain form, each trial valued by `value_at` with the
+// trial rate written into the records. A seed the solvers refuse starts no
+// search.
+template <fc::StepSearch rules, class ValueAt>
+Outcome written_rate_search(double seed, double target, ValueAt value_at) {
     Outcome o{0, 0, nan_};
     if (!fc::cf_seed_usable(seed)) return {-1, 0, nan_};
     double x = fc::cf_start_rate(seed), value;
-    const auto value_at = [&](double rate, double &v) {
-        for (cf_xct &c : r) c.prate = rate;
-        return fscfpax(n, comp, r.data(), &v, timing);
-    };
     if ((o.status = value_at(x, value)) != 0) return o;
     o.pv = value;
     double h = fc::cf_first_step(x);
     if (x + h <= -1.0) h = -h;
-    o.status = fc::cf_examined_search<fc::cf_seeded_rate_search>(target, x, h, value, value_at);
+    o.status = fc::cf_examined_search<rules>(target, x, h, value, value_at);
     o.rate = o.status < 0 ? 0 : x;
     return o;
 }
 
+// The present-value search: every trial a call of fscfpax.
+Outcome plain_search(Records r, int comp, double seed, int timing, double target) {
+    const int n = static_cast<int>(r.size());
+    return written_rate_search<fc::cf_seeded_rate_search>(seed, target, [&](double rate, double &v) {
+        for (cf_xct &c : r) c.prate = rate;
+        return fscfpax(n, comp, r.data(), &v, timing);
+    });
+}
+
 // The same for the future-value solver: every trial a call of fscffaxs
-// (`invtmnt` 1) or fscffaxl over records with the trial rate written in.
+// (`invtmnt` 1) or fscffaxl.
 Outcome plain_fv_search(Records r, int comp, double seed, int timing, double target, int invtmnt) {
     const int n = static_cast<int>(r.size());
-    Outcome o{0, 0, nan_};
-    if (!fc::cf_seed_usable(seed)) return {-1, 0, nan_};
-    double x = fc::cf_start_rate(seed), value;
-    const auto value_at = [&](double rate, double &v) {
+    return written_rate_search<fc::cf_xct_fv_rate_search>(seed, target, [&](double rate, double &v) {
         for (cf_xct &c : r) c.prate = rate;
         return invtmnt == 1 ? fscffaxs(n, r.data(), &v, timing, comp) : fscffaxl(n, r.data(), &v, timing, comp);
-    };
-    if ((o.status = value_at(x, value)) != 0) return o;
-    o.pv = value;
-    double h = fc::cf_first_step(x);
-    if (x + h <= -1.0) h = -h;
-    o.status = fc::cf_examined_search<fc::cf_xct_fv_rate_search>(target, x, h, value, value_at);
-    o.rate = o.status < 0 ? 0 : x;
-    return o;
+    });
 }
 
 Outcome fv_solver(cf_xct *r, int n, int comp, double seed, int timing, double target, int invtmnt) {

@@ -52,11 +52,20 @@ def _resolve(frame, args):
     return [frame[a] if isinstance(a, str) else a for a in args]
 
 
-def _raise_first(name, values, codes, index):
+def _raise_first(name, frame, args, codes):
+    """Raises the Error of the partition's first failing row: that row called
+    alone, so that the error carries the pack's reason, and named by its index."""
     failed = np.flatnonzero(np.asarray(codes) != 0)
-    if failed.size:
-        at = failed[0]
-        raise fincalc.Error(int(np.asarray(codes)[at]), name, f"row {index[at]!r}")
+    if not failed.size:
+        return
+    at = failed[0]
+    row = frame.iloc[at:at + 1]
+    try:
+        _routine(name)(*[a.iloc[0] if isinstance(a, pd.Series) else a for a in _resolve(row, args)], threads=1)
+    except fincalc.Error as e:
+        reason = f"row {frame.index[at]!r}" + (f": {e.reason}" if e.reason else "")
+        raise fincalc.Error(e.code, name, reason, e.argument) from None
+    raise fincalc.Error(int(np.asarray(codes)[at]), name, f"row {frame.index[at]!r}")
 
 
 def _partition(frame, name, args, codes, errors):
@@ -68,7 +77,7 @@ def _partition(frame, name, args, codes, errors):
     values = pd.Series(np.asarray(values, dtype=np.float64), index=frame.index, name=name)
     host_codes = pd.Series(np.asarray(host_codes, dtype=np.int32), index=frame.index, name="code")
     if errors == "raise":
-        _raise_first(name, values, host_codes, frame.index)
+        _raise_first(name, frame, args, host_codes)
     return pd.DataFrame({name: values, "code": host_codes}) if codes else values
 
 

@@ -55,8 +55,8 @@ class build_py_with_library(build_py):
 
 native = Extension(
     "fincalc._fincalc",
-    sources=[os.path.join(here, "src", "_fincalc.cpp"), os.path.join(root, "host", "refhost.cpp")],
-    include_dirs=[pybind11.get_include(), root, os.path.join(root, "host"), os.path.join(root, "fc", "include")],
+    sources=[os.path.join(here, "src", "_fincalc.cpp"), os.path.join(root, "host", "refhost", "refhost.cpp")],
+    include_dirs=[pybind11.get_include(), root, os.path.join(root, "host", "refhost"), os.path.join(root, "host"), os.path.join(root, "fc", "include")],
     extra_compile_args=["-std=c++20", "-fvisibility=hidden"],
     libraries=["dl"],
     language="c++",

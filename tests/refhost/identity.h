@@ -1,6 +1,6 @@
 // The wrapper identity table: one row per routine, the host call beside the
 // direct call of its calculation. Rows live in one file per family,
-// tests/host/identity_<family>_test.cpp, each a namespace-scope
+// tests/refhost/identity_<family>_test.cpp, each a namespace-scope
 //
 //     const identity::Rows rows{{
 //         {"pvvalue", nums({4.7, 12.7, 36.7, 0.07, 250.5, 1.7, 0.7}),

@@ -14,7 +14,7 @@
 #include "fcfailure.h"
 #include "fcserial.h"
 
-#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind) \
+#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind, arguments, note) \
     extern "C" void wrapper(fc_cell *result, fc_cell *cells) noexcept;
 #include "fcroutines.inc"
 #undef FC_ROUTINE
@@ -35,7 +35,7 @@ struct ColumnRoutine {
 
 // In catalogue order, so that an index is also the routine's ext_funcs entry.
 constexpr ColumnRoutine column_routines[] = {
-#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind) \
+#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind, arguments, note) \
     {host_name, args, wrapper, #wrapper, kind == FC_KIND_NUMBER},
 #include "fcroutines.inc"
 #undef FC_ROUTINE

@@ -39,7 +39,7 @@ struct RoutineName {
 // Every wrapper with the routine it serves; "cfxctfvalue" hands its cells
 // on to a wrapper of its own.
 constexpr RoutineName routine_names[] = {
-#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind) {#wrapper, host_name},
+#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind, arguments, note) {#wrapper, host_name},
 #include "fcroutines.inc"
 #undef FC_ROUTINE
     {"fcfscffaxs", "cfxctfvalue"},
@@ -50,9 +50,9 @@ struct ArgumentList {
 };
 
 constexpr ArgumentList argument_lists[] = {
-#define FC_ARGUMENTS(host_name, arguments, note) {host_name, arguments},
-#include "fcarguments.inc"
-#undef FC_ARGUMENTS
+#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind, arguments, note) {host_name, arguments},
+#include "fcroutines.inc"
+#undef FC_ROUTINE
 };
 
 struct Status {

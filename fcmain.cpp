@@ -27,7 +27,7 @@ struct Routine {
 // The single list of routines, in catalogue order; both tables below are
 // derived from it when the library is compiled.
 constexpr Routine routines[] = {
-#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind) \
+#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind, arguments, note) \
     {#wrapper, host_name, args, category, signature, description, kind},
 #include "fcroutines.inc"
 #undef FC_ROUTINE
@@ -112,7 +112,7 @@ const fc_rout *BDMain2(void * /*extra*/) { return &rout; }
 extern "C" {
 
 constinit const fc_descriptor ext_funcs[FC_ROUTINE_COUNT + 1] = {
-#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind) \
+#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind, arguments, note) \
     {category, signature, description, kind},
 #include "fcroutines.inc"
 #undef FC_ROUTINE

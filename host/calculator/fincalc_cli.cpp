@@ -32,9 +32,9 @@ struct ArgumentRow {
 };
 
 constexpr ArgumentRow argument_rows[] = {
-#define FC_ARGUMENTS(host_name, arguments, note) {host_name, arguments, note},
-#include "fcarguments.inc"
-#undef FC_ARGUMENTS
+#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind, arguments, note) {host_name, arguments, note},
+#include "fcroutines.inc"
+#undef FC_ROUTINE
 };
 
 const ArgumentRow *arguments_of(std::string_view host_name) {

@@ -1,6 +1,6 @@
 // The routines as the PostgreSQL extension offers them: for each routine of
 // the pack, in catalogue order (fcroutines.inc), its catalogue entry and the
-// arguments it reads (fcarguments.inc), each with its name, its kind and the
+// arguments it reads, each with its name, its kind and the
 // SQL type that carries it. The extension and the generator of its SQL
 // script read this one table, built at compile time.
 #ifndef FINCALC_PG_ROUTINES_H
@@ -61,7 +61,7 @@ struct RoutineRow {
 };
 
 constexpr RoutineRow routine_rows[] = {
-#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind) \
+#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind, arguments, note) \
     {#wrapper, host_name, args, category, signature, description, kind},
 #include "fcroutines.inc"
 #undef FC_ROUTINE
@@ -72,9 +72,9 @@ struct ArgumentRow {
 };
 
 constexpr ArgumentRow argument_rows[] = {
-#define FC_ARGUMENTS(host_name, arguments, note) {host_name, arguments, note},
-#include "fcarguments.inc"
-#undef FC_ARGUMENTS
+#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind, arguments, note) {host_name, arguments, note},
+#include "fcroutines.inc"
+#undef FC_ROUTINE
 };
 
 static_assert(std::size(routine_rows) == FC_ROUTINE_COUNT && std::size(argument_rows) == FC_ROUTINE_COUNT);
@@ -87,7 +87,7 @@ constexpr Kind kind_of(std::string_view text) {
     if (text == "number array") return Kind::NumberArray;
     if (text == "integer array") return Kind::IntegerArray;
     if (text == "date array") return Kind::DateArray;
-    throw "unknown argument kind in fcarguments.inc";
+    throw "unknown argument kind in fcroutines.inc";
 }
 
 // The one argument that takes a matrix: the correlations of a portfolio.
@@ -106,23 +106,23 @@ constexpr Routine make_routine(const RoutineRow &r, const ArgumentRow &a) {
     out.description = r.description;
     out.gives_array = r.kind == FC_KIND_ARRAY;
     out.note = a.note;
-    if (out.host_name != a.host_name) throw "fcarguments.inc is not in the order of fcroutines.inc";
+    if (out.host_name != a.host_name) throw "the argument list is not in the order of the routines";
     const std::string_view list = a.arguments;
     int count = 0;
     for (size_t at = 0; at < list.size(); ++count) {
-        if (count == FC_ROUTINE_MAX_ARGS) throw "too many arguments in fcarguments.inc";
+        if (count == FC_ROUTINE_MAX_ARGS) throw "too many arguments in fcroutines.inc";
         size_t end = list.find(", ", at);
         if (end == std::string_view::npos) end = list.size();
         const std::string_view item = list.substr(at, end - at);
         const size_t blank = item.find(' ');
-        if (blank == std::string_view::npos) throw "an argument without a kind in fcarguments.inc";
+        if (blank == std::string_view::npos) throw "an argument without a kind in fcroutines.inc";
         Argument &arg = out.arguments[count];
         arg.name = item.substr(0, blank);
         arg.kind = kind_of(item.substr(blank + 1));
         arg.matrix = takes_matrix(out.host_name, arg.name);
         at = end + 2;
     }
-    if (count != out.args) throw "fcarguments.inc does not list as many arguments as the routine reads";
+    if (count != out.args) throw "fcroutines.inc does not list as many arguments as the routine reads";
     return out;
 }
 

@@ -332,9 +332,10 @@ py::list routines() {
 // number array, ..." and a note where they differ from the catalogue.
 py::dict arguments() {
     py::dict out;
-#define FC_ARGUMENTS(name, args, note) out[name] = py::make_tuple(args, note);
-#include "fcarguments.inc"
-#undef FC_ARGUMENTS
+#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind, arguments, note) \
+    out[host_name] = py::make_tuple(arguments, note);
+#include "fcroutines.inc"
+#undef FC_ROUTINE
     return out;
 }
 

@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 # Debian's NumPy, pybind11 and setuptools come in through the system site.
 "$python" -m venv --system-site-packages "$work/venv"
 mkdir "$work/src" "$work/lib"
-cp -r "$source_dir/python" "$source_dir/host" "$source_dir/fc" "$source_dir/fcarguments.inc" "$source_dir/fcserial.h" "$work/src/"
+cp -r "$source_dir/python" "$source_dir/host" "$source_dir/fc" "$source_dir/fcroutines.inc" "$source_dir/fcserial.h" "$work/src/"
 cp "$library" "$work/lib/libfincalc.so.1"
 FINCALC_LIBRARY="$work/lib/libfincalc.so.1" "$work/venv/bin/pip" wheel -q --no-build-isolation --no-deps \
   --no-index -w "$work/dist" "$work/src/python"

@@ -37,16 +37,16 @@ inline fchost::Value call(const char *name, const std::vector<fchost::Value> &ar
 }
 
 // The name and the kind of argument `at` (from 0) of a routine in the
-// argument list (fcarguments.inc); the kind is "number", "integer",
+// argument list (fcroutines.inc); the kind is "number", "integer",
 // "date", "number array", ...
 inline std::pair<std::string, std::string> argument_entry(std::string_view routine, size_t at) {
     struct Row {
         const char *host_name, *arguments;
     };
     static const Row rows[] = {
-#define FC_ARGUMENTS(host_name, arguments, note) {host_name, arguments},
-#include "fcarguments.inc"
-#undef FC_ARGUMENTS
+#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind, arguments, note) {host_name, arguments},
+#include "fcroutines.inc"
+#undef FC_ROUTINE
     };
     for (const Row &row : rows) {
         if (routine != row.host_name) continue;

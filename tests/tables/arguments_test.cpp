@@ -1,4 +1,4 @@
-// The list of the arguments each routine takes (fcarguments.inc) against the
+// The list of the arguments each routine takes (in fcroutines.inc) against the
 // routine table and the catalogue.
 #include <gtest/gtest.h>
 
@@ -19,9 +19,9 @@ struct Row {
 };
 
 const Row rows[] = {
-#define FC_ARGUMENTS(host_name, arguments, note) {host_name, arguments, note},
-#include "fcarguments.inc"
-#undef FC_ARGUMENTS
+#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind, arguments, note) {host_name, arguments, note},
+#include "fcroutines.inc"
+#undef FC_ROUTINE
 };
 
 struct Argument {

@@ -27,7 +27,7 @@ import numpy as np
 
 from . import _fincalc
 
-__all__ = ["Error", "Routine", "per_row", "routines"]
+__all__ = ["Error", "Familiar", "Found", "Routine", "familiar_names", "per_row", "routines", "search"]
 
 ERROR_NAMES = {
     12: "argument error",
@@ -299,7 +299,9 @@ def _array_rows(arrays, count):
 
 # ---- Routines ----------------------------------------------------------------
 
-_ARGUMENTS = _fincalc.arguments()
+# For each routine: its arguments as (name, kind, meaning, allowed, unit),
+# the note where they differ from the catalogue, and its familiar names.
+_DOCUMENTATION = _fincalc.documentation()
 
 # Array arguments that take a matrix folded into a list, which a square
 # two-dimensional array also gives.
@@ -308,11 +310,10 @@ _MATRIX_ARGUMENTS = {("pfreturn", "correlations")}
 
 def _argument_list(name, arity):
     """(names, kinds) of a routine's arguments in host order."""
-    listed, _ = _ARGUMENTS.get(name, ("", ""))
-    parts = [part.strip().split(" ", 1) for part in listed.split(",") if part.strip()]
-    if len(parts) != arity:
+    listed = _DOCUMENTATION[name][0] if name in _DOCUMENTATION else []
+    if len(listed) != arity:
         return [f"arg{i + 1}" for i in range(arity)], ["number"] * arity
-    return [p[0] for p in parts], [p[1] for p in parts]
+    return [a[0] for a in listed], [a[1] for a in listed]
 
 
 def _bind(name, names, args, kwargs):
@@ -353,6 +354,27 @@ def _routine_error(code, name, why, bound):
 _FAILURE_KIND = 1  # FC_FAILURE_KIND: an argument of the wrong kind
 
 
+def _argument_doc(name):
+    """The docstring's part on the arguments: each with its kind, meaning,
+    allowed values and unit, the note, and the familiar names."""
+    if name not in _DOCUMENTATION:
+        return ""
+    listed, note, familiar = _DOCUMENTATION[name]
+    lines = ["", "", "Arguments:"]
+    for argument, kind, meaning, allowed, unit in listed:
+        line = f"    {argument} ({kind}): {meaning}" if meaning else f"    {argument} ({kind})"
+        if allowed:
+            line += f"; {allowed}"
+        if unit:
+            line += f" [{unit}]"
+        lines.append(line)
+    if note:
+        lines.append(f"Note: {note}.")
+    for familiar_name, origin, mapping, example, _ in familiar:
+        lines += ["", f"As {familiar_name} ({origin}): {mapping}", f"    e.g. {example}"]
+    return "\n".join(lines)
+
+
 def _make_routine(entry):
     name, arity = entry.name, entry.arity
     names, kinds = _argument_list(name, arity)
@@ -388,12 +410,7 @@ def _make_routine(entry):
         return (results, host_codes) if codes else results
 
     routine.__name__ = routine.__qualname__ = name
-    listed, note = _ARGUMENTS.get(name, ("", ""))
-    doc = f"{entry.signature}\n\n{entry.description}"
-    if listed:
-        doc += f"\n\nArguments: {listed}."
-    if note:
-        doc += f"\nNote: {note}."
+    doc = f"{entry.signature}\n\n{entry.description}" + _argument_doc(name)
     doc += ("\n\nAny argument may be given by name. Numbers and dates broadcast as NumPy arrays do (pandas "
             "Series keep their index); a series argument takes one sequence for every row, or one per row "
             "(a list of sequences, or fincalc.per_row(array)). codes=True also returns the host codes, 0 "
@@ -403,6 +420,38 @@ def _make_routine(entry):
 
 
 _ROUTINES = [Routine(*r[:6]) for r in _fincalc.routines() if r[6]]
+
+
+Found = collections.namedtuple("Found", "name found_by signature description")
+
+
+def search(text):
+    """The routines whose names, descriptions, arguments or familiar names
+    (the spreadsheet's and numpy-financial's: PMT, irr, XIRR, ...) hold every
+    word of text, ignoring case, best first: one Found (name, found_by,
+    signature, description) each. help(fincalc.<name>) then explains the
+    routine's arguments and how a familiar call maps onto it."""
+    by_name = {r.name: r for r in _ROUTINES}
+    return [Found(name, found_by, by_name[name].signature, by_name[name].description)
+            for name, found_by in _fincalc.search(str(text)) if name in by_name]
+
+
+Familiar = collections.namedtuple("Familiar", "name origin routine mapping example familiar_example")
+
+
+def familiar_names():
+    """The names users know from spreadsheets and numpy-financial, one
+    Familiar (name, origin, routine, mapping, example, familiar_example)
+    each: the routine that computes the same and how the arguments map."""
+    return [Familiar(f[0], f[1], routine, f[2], f[3], f[4])
+            for routine, (_, _, familiar) in _DOCUMENTATION.items() for f in familiar]
+
+
+def __getattr__(name):
+    """A name that is no routine: say which routines were likely meant."""
+    if name.startswith("__"):
+        raise AttributeError(f"module 'fincalc' has no attribute {name!r}")
+    raise AttributeError(f"module 'fincalc' has no routine {name!r}{_fincalc.did_you_mean(name)}")
 
 
 def routines():

@@ -26,6 +26,7 @@
 #include "fccolumns.h"
 #include "fincalc.h"
 #include "refhost.h"
+#include "routine_docs.h"
 
 #ifndef FINCALC_DEFAULT_LIBRARY
 #define FINCALC_DEFAULT_LIBRARY ""
@@ -270,7 +271,7 @@ py::tuple apply(const std::string &name, const py::sequence &args, int64_t rows,
                 bool want_arrays) {
     const ColumnApi &api = columns_api();
     const int routine = api.index(name.c_str());
-    if (routine < 0) throw py::value_error("fincalc: no routine " + name);
+    if (routine < 0) throw py::value_error("fincalc: no routine " + name + fcdocs::did_you_mean(name));
     const Columns columns = to_columns(args);
     py::array_t<double> values(rows);
     py::array_t<int32_t> codes(want_codes ? rows : 0);
@@ -328,14 +329,27 @@ py::list routines() {
     return out;
 }
 
-// The arguments each routine really takes: name, kinds as "a integer, b
-// number array, ..." and a note where they differ from the catalogue.
-py::dict arguments() {
+// What each routine's arguments are, in host order, as (name, kind,
+// meaning, allowed, unit), with the note where they differ from the
+// catalogue and the familiar names it answers to, as (name, origin,
+// mapping, example, familiar example).
+py::dict documentation() {
     py::dict out;
-#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind, arguments, note) \
-    out[host_name] = py::make_tuple(arguments, note);
-#include "fcroutines.inc"
-#undef FC_ROUTINE
+    for (const fcdocs::Routine &routine : fcdocs::routines()) {
+        py::list arguments, familiar;
+        for (const fcdocs::Argument &a : routine.arguments)
+            arguments.append(py::make_tuple(a.name, a.kind, a.meaning, a.allowed, a.unit));
+        for (const fcdocs::Familiar *f : routine.familiar)
+            familiar.append(py::make_tuple(f->name, f->origin, f->mapping, f->example, f->familiar_example));
+        out[py::str(std::string(routine.host_name))] = py::make_tuple(arguments, routine.note, familiar);
+    }
+    return out;
+}
+
+// The routines a text finds, best first, as (host name, found by).
+py::list search(const std::string &text) {
+    py::list out;
+    for (const fcdocs::Match &match : fcdocs::search(text)) out.append(py::make_tuple(match.routine->host_name, match.by));
     return out;
 }
 
@@ -403,6 +417,8 @@ PYBIND11_MODULE(_fincalc, m) {
     m.def("load", &load);
     m.def("apply", &apply);
     m.def("routines", &routines);
-    m.def("arguments", &arguments);
+    m.def("documentation", &documentation);
+    m.def("search", &search);
+    m.def("did_you_mean", [](const std::string &name) { return fcdocs::did_you_mean(name); });
     add_direct_functions(m);
 }

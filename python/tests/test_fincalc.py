@@ -50,6 +50,29 @@ def test_catalogue_and_docstrings():
     assert fincalc.pvvalue.__doc__.startswith(pv.signature + "\n\n" + pv.description)
 
 
+def test_a_routine_is_found_by_its_familiar_name_or_its_words():
+    found = fincalc.search("PMT")
+    assert found[0].name == "pvpayamount" and found[0].found_by.startswith("PMT")
+    assert "pvschedule" in [f.name for f in fincalc.search("amortization schedule")]
+    assert fincalc.search("no such words anywhere") == []
+    for familiar in fincalc.familiar_names():
+        assert familiar.routine in fincalc.__all__
+        assert familiar.example.startswith(familiar.routine + "(")
+    with pytest.raises(AttributeError, match="did you mean pvpayamount"):
+        fincalc.pmt
+    with pytest.raises(AttributeError, match="did you mean pvpayamount"):
+        fincalc.pvpayamout
+
+
+def test_docstrings_explain_every_argument():
+    doc = fincalc.pvpayamount.__doc__
+    assert "comp_period (integer): compounding periods per year" in doc
+    assert "As PMT (spreadsheet, numpy-financial)" in doc
+    for routine in fincalc.routines():
+        listed = getattr(fincalc, routine.name).__doc__.split("Arguments:\n", 1)[1].split("\n\n")[0]
+        assert len([line for line in listed.splitlines() if line.startswith("    ")]) == routine.arity, routine.name
+
+
 def test_host_errors_raise_with_code_and_name():
     with pytest.raises(fincalc.Error) as e:
         fincalc.pvpresentvalue(1000, 0.12, 12, 0, 400)

@@ -162,6 +162,43 @@ inline const Routine *find(std::string_view host_name) {
 
 inline const auto &familiar_names() { return detail::familiar_rows; }
 
+// "comp_period (integer): compounding periods per year; 0 for continuous
+// compounding, or 1 to 365 [periods per year]".
+inline std::string explained(const Argument &argument) {
+    std::string out = std::string(argument.name) + " (" + std::string(argument.kind) + ")";
+    if (!argument.meaning.empty()) out += ": " + std::string(argument.meaning);
+    if (!argument.allowed.empty()) out += "; " + std::string(argument.allowed);
+    if (!argument.unit.empty()) out += " [" + std::string(argument.unit) + "]";
+    return out;
+}
+
+// Every argument of a routine explained, one line each, in host order.
+inline std::string arguments_explained(const Routine &routine) {
+    std::string out;
+    for (const Argument &argument : routine.arguments) out += (out.empty() ? "" : "\n") + explained(argument);
+    return out;
+}
+
+// "PMT (spreadsheet, numpy-financial): <mapping> e.g. <example>", one line
+// for each familiar name of a routine; empty when it has none.
+inline std::string familiar_explained(const Routine &routine) {
+    std::string out;
+    for (const Familiar *familiar : routine.familiar)
+        out += (out.empty() ? "" : "\n") + std::string(familiar->name) + " (" + std::string(familiar->origin) +
+               "): " + std::string(familiar->mapping) + " e.g. " + std::string(familiar->example);
+    return out;
+}
+
+// The familiar names of a routine, "PMT, PV"; empty when it has none.
+inline std::string familiar_list(const Routine &routine) {
+    std::string out;
+    for (const Familiar *familiar : routine.familiar) {
+        if (out.find(familiar->name) != std::string::npos) continue;
+        out += (out.empty() ? "" : ", ") + std::string(familiar->name);
+    }
+    return out;
+}
+
 // A routine a search found, and what it was found by: a familiar name
 // ("PMT (spreadsheet, numpy-financial)"), its "name", or "description and
 // arguments".

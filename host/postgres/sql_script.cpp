@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "pg_routines.h"
+#include "routine_docs.h"
 
 namespace {
 
@@ -63,6 +64,17 @@ std::string_view catalogue_name(const Routine &r) {
     return s.substr(0, s.find('('));
 }
 
+// The view's columns arguments_explained (one line per argument),
+// familiar_names ("PMT, PV") and familiar (one line per familiar name, with
+// its mapping), the last two NULL where a routine has no familiar name.
+std::string explanations(const Routine &r) {
+    const fcdocs::Routine *docs = fcdocs::find(r.host_name);
+    if (docs == nullptr) throw std::logic_error("no documentation for " + std::string(r.host_name));
+    const auto text_or_null = [](const std::string &text) { return text.empty() ? std::string("NULL") : literal(text); };
+    return literal(fcdocs::arguments_explained(*docs)) + ", " + text_or_null(fcdocs::familiar_list(*docs)) + ", " +
+           text_or_null(fcdocs::familiar_explained(*docs));
+}
+
 void catalogue_view(std::ostream &out) {
     out << "CREATE VIEW fincalc_routines AS SELECT * FROM (VALUES\n";
     for (size_t i = 0; i < fcpg::routines.size(); ++i) {
@@ -72,14 +84,15 @@ void catalogue_view(std::ostream &out) {
             << ", " << literal(r.description) << ", " << literal(r.signature) << ", " << r.args << ", "
             << literal(parameters(r, false)) << ", " << literal(r.gives_array ? "float8[]" : "float8") << ", "
             << (rows.empty() ? "NULL" : literal(rows)) << ", "
-            << (*r.note != '\0' ? literal(r.note) : std::string("NULL")) << ")"
+            << (*r.note != '\0' ? literal(r.note) : std::string("NULL")) << ", " << explanations(r) << ")"
             << (i + 1 < fcpg::routines.size() ? ",\n" : "\n");
     }
     out << ") AS r(name, catalogue_name, category, description, signature, arity, arguments, result, "
-           "rows_function, note);\n";
+           "rows_function, note, arguments_explained, familiar_names, familiar);\n";
     out << "COMMENT ON VIEW fincalc_routines IS 'The routines of fincalc: the SQL function (name), the "
-           "catalogue entry, the arguments the function takes, and where they differ from the catalogue "
-           "signature (note)';\n\n";
+           "catalogue entry, the arguments the function takes, where they differ from the catalogue "
+           "signature (note), what each argument means, and the spreadsheet and numpy-financial names "
+           "each routine answers to with how their arguments map (familiar)';\n\n";
 }
 
 // IRR over the flows of a group, in the order the aggregate is given

@@ -359,15 +359,8 @@ def _argument_doc(name):
     allowed values and unit, the note, and the familiar names."""
     if name not in _DOCUMENTATION:
         return ""
-    listed, note, familiar = _DOCUMENTATION[name]
-    lines = ["", "", "Arguments:"]
-    for argument, kind, meaning, allowed, unit in listed:
-        line = f"    {argument} ({kind}): {meaning}" if meaning else f"    {argument} ({kind})"
-        if allowed:
-            line += f"; {allowed}"
-        if unit:
-            line += f" [{unit}]"
-        lines.append(line)
+    _, note, familiar, explained = _DOCUMENTATION[name]
+    lines = ["", "", "Arguments:"] + ["    " + line for line in explained.splitlines()]
     if note:
         lines.append(f"Note: {note}.")
     for familiar_name, origin, mapping, example, _ in familiar:
@@ -444,7 +437,7 @@ def familiar_names():
     Familiar (name, origin, routine, mapping, example, familiar_example)
     each: the routine that computes the same and how the arguments map."""
     return [Familiar(f[0], f[1], routine, f[2], f[3], f[4])
-            for routine, (_, _, familiar) in _DOCUMENTATION.items() for f in familiar]
+            for routine, (_, _, familiar, _) in _DOCUMENTATION.items() for f in familiar]
 
 
 def __getattr__(name):

@@ -331,8 +331,8 @@ py::list routines() {
 
 // What each routine's arguments are, in host order, as (name, kind,
 // meaning, allowed, unit), with the note where they differ from the
-// catalogue and the familiar names it answers to, as (name, origin,
-// mapping, example, familiar example).
+// catalogue, the familiar names it answers to, as (name, origin, mapping,
+// example, familiar example), and the arguments explained one per line.
 py::dict documentation() {
     py::dict out;
     for (const fcdocs::Routine &routine : fcdocs::routines()) {
@@ -341,7 +341,8 @@ py::dict documentation() {
             arguments.append(py::make_tuple(a.name, a.kind, a.meaning, a.allowed, a.unit));
         for (const fcdocs::Familiar *f : routine.familiar)
             familiar.append(py::make_tuple(f->name, f->origin, f->mapping, f->example, f->familiar_example));
-        out[py::str(std::string(routine.host_name))] = py::make_tuple(arguments, routine.note, familiar);
+        out[py::str(std::string(routine.host_name))] =
+            py::make_tuple(arguments, routine.note, familiar, fcdocs::arguments_explained(routine));
     }
     return out;
 }

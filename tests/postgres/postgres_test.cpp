@@ -244,6 +244,21 @@ TEST(Extension, TheCatalogueViewExplainsTheArguments) {
     EXPECT_EQ(s.one("SELECT count(*) FROM fincalc_routines WHERE note IS NOT NULL"), "5");
 }
 
+TEST(Extension, TheCatalogueViewFindsARoutineByItsFamiliarName) {
+    Session s;
+    EXPECT_EQ(s.one("SELECT name FROM fincalc_routines WHERE 'PMT' = ANY (string_to_array(familiar_names, ', '))"),
+              "pvpayamount");
+    EXPECT_EQ(s.one("SELECT split_part(familiar, ':', 1) FROM fincalc_routines WHERE name = 'pvpayamount'"),
+              "PMT (spreadsheet, numpy-financial)");
+    EXPECT_EQ(s.one("SELECT split_part(arguments_explained, E'\\n', 1) LIKE "
+                    "'comp_period (integer): compounding periods per year%' FROM fincalc_routines "
+                    "WHERE name = 'pvpayamount'"),
+              "t");
+    EXPECT_EQ(s.one("SELECT count(*) FROM fincalc_routines "
+                    "WHERE array_length(string_to_array(arguments_explained, E'\\n'), 1) = arity"),
+              "71");
+}
+
 TEST(Routines, EveryRoutineAnswersAsTheCalculatorDoes) {
     Session s;
     std::set<std::string> seen;

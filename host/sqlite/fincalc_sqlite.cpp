@@ -26,6 +26,7 @@
 
 #include "fccolumns.h"
 #include "refhost.h"
+#include "routine_docs.h"
 #include "sql_values.h"
 
 SQLITE_EXTENSION_INIT1
@@ -464,7 +465,8 @@ struct CatalogueCursor {
 int catalogue_connect(sqlite3 *db, void *, int, const char *const *, sqlite3_vtab **out, char **) {
     const int rc = sqlite3_declare_vtab(
         db, "CREATE TABLE x(name TEXT, signature TEXT, description TEXT, category TEXT, arity INTEGER, "
-            "kind INTEGER)");
+            "kind INTEGER, arguments TEXT, note TEXT, arguments_explained TEXT, familiar_names TEXT, "
+            "familiar TEXT)");
     if (rc != SQLITE_OK) return rc;
     *out = new sqlite3_vtab{};
     return SQLITE_OK;
@@ -511,6 +513,30 @@ int catalogue_eof(sqlite3_vtab_cursor *base) {
     return reinterpret_cast<CatalogueCursor *>(base)->at >= catalogue_routines().size();
 }
 
+void text_or_null(sqlite3_context *ctx, const std::string &text) {
+    if (text.empty()) sqlite3_result_null(ctx);
+    else sqlite3_result_text(ctx, text.c_str(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+// The columns that explain a routine: its arguments ("name kind, ..."),
+// the note where they differ from the signature, each argument's meaning
+// (one line each), and the spreadsheet and numpy-financial names it answers
+// to ("PMT") with how they map (one line each). NULL where there is nothing
+// to say, and for a routine this build does not know (another pack's).
+void documentation_column(sqlite3_context *ctx, const fcdocs::Routine *docs, int column) {
+    if (docs == nullptr) return sqlite3_result_null(ctx);
+    std::string listed;
+    for (const fcdocs::Argument &a : docs->arguments)
+        listed += (listed.empty() ? "" : ", ") + std::string(a.name) + ' ' + std::string(a.kind);
+    switch (column) {
+    case 6: return text_or_null(ctx, listed);
+    case 7: return text_or_null(ctx, std::string(docs->note));
+    case 8: return text_or_null(ctx, fcdocs::arguments_explained(*docs));
+    case 9: return text_or_null(ctx, fcdocs::familiar_list(*docs));
+    default: return text_or_null(ctx, fcdocs::familiar_explained(*docs));
+    }
+}
+
 int catalogue_column(sqlite3_vtab_cursor *base, sqlite3_context *ctx, int column) {
     const fchost::Routine &r = catalogue_routines()[reinterpret_cast<CatalogueCursor *>(base)->at];
     const fc_descriptor *d = r.descriptor;
@@ -520,7 +546,8 @@ int catalogue_column(sqlite3_vtab_cursor *base, sqlite3_context *ctx, int column
     case 2: sqlite3_result_text(ctx, d ? d->description : "", -1, SQLITE_STATIC); break;
     case 3: sqlite3_result_text(ctx, d ? d->category : "", -1, SQLITE_STATIC); break;
     case 4: sqlite3_result_int(ctx, r.args); break;
-    default: sqlite3_result_int64(ctx, d ? sqlite3_int64(d->kind) : 0); break;
+    case 5: sqlite3_result_int64(ctx, d ? sqlite3_int64(d->kind) : 0); break;
+    default: documentation_column(ctx, fcdocs::find(r.host_name), column); break;
     }
     return SQLITE_OK;
 }

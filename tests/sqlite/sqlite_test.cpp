@@ -251,6 +251,24 @@ TEST_F(Sql, CatalogueAsTable) {
               "Present Value | 7");
 }
 
+TEST_F(Sql, TheCatalogueFindsARoutineByItsFamiliarNameAndExplainsItsArguments) {
+    EXPECT_EQ(one("SELECT name FROM fincalc_routines WHERE ', ' || familiar_names || ', ' LIKE '%, PMT, %'"),
+              "pvpayamount");
+    EXPECT_EQ(one("SELECT substr(familiar, 1, instr(familiar, ':') - 1) FROM fincalc_routines "
+                  "WHERE name = 'pvpayamount'"),
+              "PMT (spreadsheet, numpy-financial)");
+    EXPECT_EQ(one("SELECT arguments FROM fincalc_routines WHERE name = 'dtperiods'"),
+              "start_date date, end_date date, periods integer");
+    EXPECT_EQ(one("SELECT count(*) FROM fincalc_routines WHERE note IS NOT NULL"), "5");
+    // One line of explanation for every argument of every routine.
+    EXPECT_EQ(one("SELECT count(*) FROM fincalc_routines WHERE arity = "
+                  "length(arguments_explained) - length(replace(arguments_explained, char(10), '')) + 1"),
+              "71");
+    EXPECT_EQ(one("SELECT arguments_explained LIKE 'comp_period (integer): compounding periods per year%' "
+                  "FROM fincalc_routines WHERE name = 'pvpayamount'"),
+              "1");
+}
+
 TEST_F(Sql, ArraysFromRowsWithJsonGroupArray) {
     rows("CREATE TABLE flows(account, day, amount)");
     rows("INSERT INTO flows VALUES (1, 3, 300), (1, 1, 100), (1, 2, 200), (2, 1, 50)");

@@ -255,11 +255,15 @@ class Frame {
         status >= 0 ? number(v) : calculation_failed(status);
     }
     [[gnu::always_inline]] void integer_if_nonnegative(int r) { r >= 0 ? number(r) : calculation_failed(r); }
-    [[gnu::always_inline]] void value_if_status_zero_else_24(int status, const double &v) {
+    // A search's outcome: its status 1, the search gave up before it
+    // settled, is the no-convergence error (FC_ERR_NO_CONVERGENCE); every
+    // other status is read as by value_if_status_zero or
+    // value_if_status_nonnegative.
+    [[gnu::always_inline]] void search_value_if_status_zero(int status, const double &v) {
         if (status == 1) return no_convergence(status);
         status == 0 ? number(v) : calculation_failed(status);
     }
-    [[gnu::always_inline]] void value_if_status_nonnegative_else_24(int status, const double &v) {
+    [[gnu::always_inline]] void search_value_if_status_nonnegative(int status, const double &v) {
         if (status == 1) return no_convergence(status);
         status >= 0 ? number(v) : calculation_failed(status);
     }

@@ -416,9 +416,9 @@ FC_WRAPPER(fcfscfpi) {
     fc::NumArray cash_flows;
     Frame f(result, args);
     if (!f.take(cflow_period, cash_flows, seed, timing, speriod_opt, comp_period, pres_value)) return;
-    f.value_if_status_zero_else_24(fscfpi(cash_flows.count, cflow_period, cash_flows.get(), seed, &rate, &pv,
-                                          timing, speriod_opt, comp_period, pres_value),
-                                   rate);
+    f.search_value_if_status_zero(fscfpi(cash_flows.count, cflow_period, cash_flows.get(), seed, &rate, &pv, timing,
+                                         speriod_opt, comp_period, pres_value),
+                                  rate);
 }
 
 FC_WRAPPER(fcfscffi) {
@@ -427,9 +427,9 @@ FC_WRAPPER(fcfscffi) {
     fc::NumArray cash_flows;
     Frame f(result, args);
     if (!f.take(target, cflow_period, cash_flows, seed, timing, speriod_opt, comp_period)) return;
-    f.value_if_status_zero_else_24(fscffi(cash_flows.count, target, cflow_period, cash_flows.get(), seed, &fv,
-                                          &rate, timing, speriod_opt, comp_period),
-                                   rate);
+    f.search_value_if_status_zero(fscffi(cash_flows.count, target, cflow_period, cash_flows.get(), seed, &fv, &rate,
+                                         timing, speriod_opt, comp_period),
+                                  rate);
 }
 
 // ---- Escalating solvers ----------------------------------------------------
@@ -441,7 +441,7 @@ FC_WRAPPER(fcfscfpne) {
     if (!f.take(pres_value, pay_period, amount, interest, comp_period, timing, speriod_opt, growth)) return;
     const int status = fscfpne(pres_value, pay_period, amount, interest, comp_period, timing, &n_out, &rem_out,
                                speriod_opt, growth);
-    f.value_if_status_zero_else_24(status, static_cast<double>(n_out));
+    f.search_value_if_status_zero(status, static_cast<double>(n_out));
 }
 
 FC_WRAPPER(fcfscffne) {
@@ -451,7 +451,7 @@ FC_WRAPPER(fcfscffne) {
     if (!f.take(fut_value, dep_period, amount, interest, comp_period, timing, speriod_opt, growth)) return;
     const int status = fscffne(fut_value, dep_period, amount, interest, comp_period, timing, &n_out, &fv_out,
                                speriod_opt, growth);
-    f.value_if_status_nonnegative_else_24(status, static_cast<double>(n_out));
+    f.search_value_if_status_nonnegative(status, static_cast<double>(n_out));
 }
 
 FC_WRAPPER(fcfscfppe) {
@@ -459,7 +459,7 @@ FC_WRAPPER(fcfscfppe) {
     double interest, pres_value, growth, first = 0;
     Frame f(result, args);
     if (!f.take(no_pays, pay_period, interest, pres_value, timing, speriod_opt, comp_period, growth)) return;
-    f.value_if_status_nonnegative_else_24(
+    f.search_value_if_status_nonnegative(
         fscfppe(no_pays, pay_period, interest, &first, pres_value, timing, speriod_opt, comp_period, growth),
         first);
 }
@@ -469,7 +469,7 @@ FC_WRAPPER(fcfscffpe) {
     double interest, fut_value, growth, first = 0;
     Frame f(result, args);
     if (!f.take(no_pay, pay_period, interest, fut_value, timing, speriod_opt, comp_period, growth)) return;
-    f.value_if_status_nonnegative_else_24(
+    f.search_value_if_status_nonnegative(
         fscffpe(no_pay, pay_period, interest, &first, fut_value, timing, speriod_opt, comp_period, growth), first);
 }
 
@@ -478,7 +478,7 @@ FC_WRAPPER(fcfscfpie) {
     double pres_value, amount, growth, rate = 0;
     Frame f(result, args);
     if (!f.take(pres_value, cflow_period, amount, no_cflows, comp_period, speriod_opt, timing, growth)) return;
-    f.value_if_status_zero_else_24(
+    f.search_value_if_status_zero(
         fscfpie(pres_value, cflow_period, amount, no_cflows, comp_period, speriod_opt, &rate, timing, growth), rate);
 }
 
@@ -487,7 +487,7 @@ FC_WRAPPER(fcfscffie) {
     double fut_value, amount, growth, rate = 0;
     Frame f(result, args);
     if (!f.take(fut_value, dep_period, amount, no_deposits, comp_period, speriod_opt, timing, growth)) return;
-    f.value_if_status_zero_else_24(
+    f.search_value_if_status_zero(
         fscffie(fut_value, dep_period, amount, no_deposits, comp_period, speriod_opt, &rate, timing, growth), rate);
 }
 
@@ -559,9 +559,9 @@ FC_WRAPPER(fcfsbny) {
     fc::Date mat_date, pur_date;
     Frame f(result, args);
     if (!f.take(value, cpn_rate, price, comp_period, cpn_period, mat_date, pur_date, cal)) return;
-    f.value_if_status_nonnegative_else_24(fsbny(value, cpn_rate, price, comp_period, cpn_period,
-                                                mat_date.value, pur_date.value, cal, &yield_out),
-                                          yield_out);
+    f.search_value_if_status_nonnegative(
+        fsbny(value, cpn_rate, price, comp_period, cpn_period, mat_date.value, pur_date.value, cal, &yield_out),
+        yield_out);
 }
 
 FC_WRAPPER(fcfsbnps) {
@@ -808,7 +808,7 @@ FC_WRAPPER(fcfsstz) {
     double prob, zscore = 0;
     Frame f(result, args);
     if (!f.take(prob)) return;
-    f.value_if_status_zero_else_24(fsstz(prob, &zscore), zscore);
+    f.search_value_if_status_zero(fsstz(prob, &zscore), zscore);
 }
 
 // ---- Series statistics -----------------------------------------------------

@@ -496,7 +496,8 @@ FC_WRAPPER(fcfscffie) {
 // The solvers' code for the copy of the caller's rates they could not allocate.
 constexpr int xct_no_memory = -19;
 
-// Both report a search that gave up as a calculation error.
+// Both report a search that gave up (status 1) as a calculation error, not
+// as no convergence: their rule is value_if_status_zero, not the search rule.
 FC_WRAPPER(fcfscfpix) {
     int comp_period, timing;
     double seed, pres_value, rate = 0, pv = 0;

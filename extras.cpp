@@ -87,7 +87,9 @@ T *convert_array(fc_cell *cell, Store store, fc::ArrayFault &fault) {
     return out.release();
 }
 
-// Each store is a lambda, so that the conversion loop gets its body inlined.
+// Each store is a lambda, and so a type of its own: each converter is its
+// own instantiation of convert_array, which calls the store directly rather
+// than through a pointer.
 using Reason = fc::ArrayFault::Reason;
 
 constexpr auto store_double = [](double &slot, const fc_cell &element) {
@@ -96,9 +98,10 @@ constexpr auto store_double = [](double &slot, const fc_cell &element) {
     return Reason::none;
 };
 
-// The exported converters take a NaN as the bound of its sign, as an int
-// argument once did; the frame's own refuses it, since a missing count
-// must not become a plausible one.
+// The exported converters (makeintarray, makelongarray) take a NaN element
+// as the bound of its sign, through to_int32, and callers of those exports
+// may rely on it. The frame's converter refuses a NaN: a missing count must
+// not become a plausible one.
 constexpr auto store_int = [](int &slot, const fc_cell &element) {
     if (element.tag != FC_TAG_NUMBER) return Reason::element;
     slot = fc::to_int32(element.v.number);

@@ -30,7 +30,7 @@ Fn service(int slot) {
 
 // Truncation toward zero into 32 bits; out-of-range values stop at the
 // nearer bound and a NaN goes to the bound of its sign (the exported array
-// converters keep that; the frame refuses a NaN before it gets here).
+// converters rely on that; the frame refuses a NaN before it gets here).
 inline int32_t to_int32(double x) {
     constexpr double top = 2147483647.0, bottom = -2147483648.0;
     if (std::isnan(x)) return std::signbit(x) ? INT32_MIN : INT32_MAX;

@@ -367,7 +367,8 @@ FC_API int fc_columns_apply(int routine, const fc_column *columns, int count, in
     const fc::Outputs out{values, codes, offsets.get(), extents.get()};
 
     // The services and the call are this thread's until the rows are done;
-    // an outer column call (none in the pack today) gets its own back.
+    // then those in force before come back, so that a column call made
+    // within another's row would leave the outer call intact.
     ColumnCall *const outer_call = fc::current;
     const fc_service *const outer_services = fc::call_services;
     fc::current = &call;

@@ -140,9 +140,12 @@ struct ResultBuffer {
     double *column(int c) const { return data.get() + static_cast<size_t>(c) * rows; }
 };
 
-// Where a call failed, for the record of its failure: the frame's state,
-// copied on the failing path alone, so that the frame itself never leaves
-// the wrapper's registers on the way of a call that succeeds.
+// Where a call failed, for the record of its failure: a copy of the
+// frame's state, made on the failing path alone. The failing functions get
+// this copy, never the frame's address, so a wrapper whose arguments are
+// all numbers hands its frame to no call and the optimiser is free to keep
+// it out of memory (bench_host's wrapper-only runs measure what a wrapper
+// adds to its calculation).
 struct Site {
     fc_cell *result;       // null in a shared conversion step
     const fc_cell *cells;  // the argument cells
@@ -226,10 +229,12 @@ class Frame {
     // The code the last failure left (12 while nothing has failed).
     int failed_with() const { return code_; }
 
-    // Result rules, one per way a calculation reports its outcome. A value
-    // that is not finite never reaches the host: it is a calculation error.
-    // The rules and take are inlined whole into each wrapper, their failing
-    // branches too, so that the frame stays in registers (see site()).
+    // Result rules, one per way a calculation reports its outcome. Every
+    // rule but unchecked stores a value only when it is finite: a NaN or an
+    // infinity is refused with the calculation error (47), so none reaches
+    // the host through them. unchecked stores the double as it is (below).
+    // The rules and take are always_inline, failing branches included, so
+    // that each wrapper holds them whole (see Site).
     // The rules with a status take the out-value by reference, so it is read
     // after the call that writes it, e.g.
     //     f.value_if_status_zero(fspvi(..., &rate, ...), rate);
@@ -255,11 +260,15 @@ class Frame {
         status >= 0 ? number(v) : calculation_failed(status);
     }
     [[gnu::always_inline]] void integer_if_nonnegative(int r) { r >= 0 ? number(r) : calculation_failed(r); }
-    [[gnu::always_inline]] void value_if_status_zero_else_24(int status, const double &v) {
+    // A search's outcome: its status 1, the search gave up before it
+    // settled, is the no-convergence error (FC_ERR_NO_CONVERGENCE); every
+    // other status is read as by value_if_status_zero or
+    // value_if_status_nonnegative.
+    [[gnu::always_inline]] void search_value_if_status_zero(int status, const double &v) {
         if (status == 1) return no_convergence(status);
         status == 0 ? number(v) : calculation_failed(status);
     }
-    [[gnu::always_inline]] void value_if_status_nonnegative_else_24(int status, const double &v) {
+    [[gnu::always_inline]] void search_value_if_status_nonnegative(int status, const double &v) {
         if (status == 1) return no_convergence(status);
         status >= 0 ? number(v) : calculation_failed(status);
     }
@@ -272,7 +281,10 @@ class Frame {
     // 0, the memory error for the calculation's own lack of memory, else the
     // calculation error.
     int step_status(int status, int out_of_memory);
-    // The returned double is stored whatever it is.
+    // The returned double is stored as it is, NaN and infinities included.
+    // It serves the calculations that have no failure code, whose every
+    // return is the answer: fsdpfy, always finite, and fsstp, whose only
+    // return that is not finite is the NaN it gives for a NaN z-score.
     void unchecked(double r) {
         result_->v.number = r;
         result_->tag = FC_TAG_NUMBER;
@@ -310,9 +322,8 @@ class Frame {
     int position_of(const fc_cell *c) const { return static_cast<int>(c - cells_); }
 
     // The failing paths (see failing above); those of a take return false.
-    // They are inlined even where the compiler would rather not (a cold
-    // branch): a call that took the frame's address would keep the frame in
-    // memory on every call.
+    // Each is always_inline, although it runs only on failure: it passes
+    // failing:: a Site copied from the frame rather than the frame itself.
     // The cells taken are those up to `last`, or all that take has read.
     [[gnu::always_inline]] Site site(const fc_cell *last = nullptr) const {
         return {result_, cells_, static_cast<int>(last != nullptr ? last + 1 - cells_ : next_ - cells_), wrapper_};
@@ -349,7 +360,6 @@ class Frame {
     }
     [[gnu::always_inline]] void step_failed(int step) { code_ = failing::step(site(), step); }
 
-    // (The failing paths return false here, where the compiler sees it.)
     [[gnu::always_inline]] bool take_one(double &out) {
         const fc_cell *c = cell();
         if (c->tag != FC_TAG_NUMBER) {

@@ -137,12 +137,12 @@ namespace {
 // Records some routines take from parallel arrays, in their field order; the
 // array the count comes from is named.
 
-// Grouped cash flows: amounts, periods, interests (the count).
+// Cash flows in groups: amounts, periods, interests (the count).
 bool take_groups(Frame &f, fc::Records<cf_group> &groups) {
     return f.records(groups, 2, &cf_group::amount, &cf_group::no_periods, &cf_group::interest);
 }
 
-// Exact-timing cash flows: amounts, perlens, prates (the count).
+// Unevenly spaced cash flows: amounts, perlens, prates (the count).
 bool take_xct(Frame &f, fc::Records<cf_xct> &xct) {
     return f.records(xct, 2, &cf_xct::amount, &cf_xct::perlen, &cf_xct::prate);
 }
@@ -189,7 +189,7 @@ FC_WRAPPER(fcfsxvsn) {
     f.value_if_nonnegative(fsxvsn(fut_value, interest, pres_value, speriod_opt, comp_period));
 }
 
-// ---- Present-value annuities -----------------------------------------------
+// ---- Present value of payments ---------------------------------------------
 
 FC_WRAPPER(fcfspva) {
     int comp_period, pay_period, no_payments, speriod_opt, timing;
@@ -225,7 +225,7 @@ FC_WRAPPER(fcfspvi) {
     f.value_if_status_zero(status, rate);
 }
 
-// ---- Future-value annuities ------------------------------------------------
+// ---- Future value of deposits ----------------------------------------------
 
 FC_WRAPPER(fcfsfva) {
     int dep_period, no_deposits, timing, speriod_opt, comp_period;
@@ -261,7 +261,7 @@ FC_WRAPPER(fcfsfvi) {
     f.value_if_status_zero(status, rate);
 }
 
-// ---- Deferred annuities ----------------------------------------------------
+// ---- Deferred payments -----------------------------------------------------
 
 FC_WRAPPER(fcfspvda) {
     double disc_rate, amount;
@@ -280,7 +280,7 @@ FC_WRAPPER(fcfspvdp) {
         fspvdp(disc_rate, no_pays, pay_period, no_periods, pres_value, speriod_opt, comp_period));
 }
 
-// ---- Amortization schedule -------------------------------------------------
+// ---- Loan schedule ---------------------------------------------------------
 
 // One row per payment: interest part, principal part and balance left.
 FC_WRAPPER(fcfspvpc) {
@@ -295,7 +295,7 @@ FC_WRAPPER(fcfspvpc) {
     f.array_if_status_zero(status, rows);
 }
 
-// ---- Even cash-flow series -------------------------------------------------
+// ---- Cash flows, one a period ----------------------------------------------
 
 FC_WRAPPER(fcfscfpa) {
     double interest, value = 0;
@@ -319,7 +319,7 @@ FC_WRAPPER(fcfscffa) {
     f.value_if_status_nonnegative(status, value);
 }
 
-// ---- Escalating series -----------------------------------------------------
+// ---- Growing payments ------------------------------------------------------
 
 FC_WRAPPER(fcfscfpae) {
     int no_pays, pay_period, timing, speriod_opt, comp_period;
@@ -340,7 +340,7 @@ FC_WRAPPER(fcfscffae) {
         value);
 }
 
-// ---- Grouped cash flows ----------------------------------------------------
+// ---- Cash flows in groups --------------------------------------------------
 
 // The groups come from three parallel arrays; `interests` gives the count.
 FC_WRAPPER(fcfscfpag) {
@@ -367,7 +367,7 @@ FC_WRAPPER(fcfscffag) {
     f.value_if_status_zero(fscffag(groups.count, cflow_period, groups.get(), &value, timing, comp_period), value);
 }
 
-// ---- Exact-timing cash flows -----------------------------------------------
+// ---- Unevenly spaced cash flows --------------------------------------------
 
 // The records come from three parallel arrays; `prates` gives the count.
 FC_WRAPPER(fcfscfpax) {
@@ -416,9 +416,9 @@ FC_WRAPPER(fcfscfpi) {
     fc::NumArray cash_flows;
     Frame f(result, args);
     if (!f.take(cflow_period, cash_flows, seed, timing, speriod_opt, comp_period, pres_value)) return;
-    f.value_if_status_zero_else_24(fscfpi(cash_flows.count, cflow_period, cash_flows.get(), seed, &rate, &pv,
-                                          timing, speriod_opt, comp_period, pres_value),
-                                   rate);
+    f.search_value_if_status_zero(fscfpi(cash_flows.count, cflow_period, cash_flows.get(), seed, &rate, &pv, timing,
+                                         speriod_opt, comp_period, pres_value),
+                                  rate);
 }
 
 FC_WRAPPER(fcfscffi) {
@@ -427,12 +427,12 @@ FC_WRAPPER(fcfscffi) {
     fc::NumArray cash_flows;
     Frame f(result, args);
     if (!f.take(target, cflow_period, cash_flows, seed, timing, speriod_opt, comp_period)) return;
-    f.value_if_status_zero_else_24(fscffi(cash_flows.count, target, cflow_period, cash_flows.get(), seed, &fv,
-                                          &rate, timing, speriod_opt, comp_period),
-                                   rate);
+    f.search_value_if_status_zero(fscffi(cash_flows.count, target, cflow_period, cash_flows.get(), seed, &fv, &rate,
+                                         timing, speriod_opt, comp_period),
+                                  rate);
 }
 
-// ---- Escalating solvers ----------------------------------------------------
+// ---- Solving growing payments ----------------------------------------------
 
 FC_WRAPPER(fcfscfpne) {
     int pay_period, comp_period, timing, speriod_opt, n_out = 0;
@@ -441,7 +441,7 @@ FC_WRAPPER(fcfscfpne) {
     if (!f.take(pres_value, pay_period, amount, interest, comp_period, timing, speriod_opt, growth)) return;
     const int status = fscfpne(pres_value, pay_period, amount, interest, comp_period, timing, &n_out, &rem_out,
                                speriod_opt, growth);
-    f.value_if_status_zero_else_24(status, static_cast<double>(n_out));
+    f.search_value_if_status_zero(status, static_cast<double>(n_out));
 }
 
 FC_WRAPPER(fcfscffne) {
@@ -451,7 +451,7 @@ FC_WRAPPER(fcfscffne) {
     if (!f.take(fut_value, dep_period, amount, interest, comp_period, timing, speriod_opt, growth)) return;
     const int status = fscffne(fut_value, dep_period, amount, interest, comp_period, timing, &n_out, &fv_out,
                                speriod_opt, growth);
-    f.value_if_status_nonnegative_else_24(status, static_cast<double>(n_out));
+    f.search_value_if_status_nonnegative(status, static_cast<double>(n_out));
 }
 
 FC_WRAPPER(fcfscfppe) {
@@ -459,7 +459,7 @@ FC_WRAPPER(fcfscfppe) {
     double interest, pres_value, growth, first = 0;
     Frame f(result, args);
     if (!f.take(no_pays, pay_period, interest, pres_value, timing, speriod_opt, comp_period, growth)) return;
-    f.value_if_status_nonnegative_else_24(
+    f.search_value_if_status_nonnegative(
         fscfppe(no_pays, pay_period, interest, &first, pres_value, timing, speriod_opt, comp_period, growth),
         first);
 }
@@ -469,7 +469,7 @@ FC_WRAPPER(fcfscffpe) {
     double interest, fut_value, growth, first = 0;
     Frame f(result, args);
     if (!f.take(no_pay, pay_period, interest, fut_value, timing, speriod_opt, comp_period, growth)) return;
-    f.value_if_status_nonnegative_else_24(
+    f.search_value_if_status_nonnegative(
         fscffpe(no_pay, pay_period, interest, &first, fut_value, timing, speriod_opt, comp_period, growth), first);
 }
 
@@ -478,7 +478,7 @@ FC_WRAPPER(fcfscfpie) {
     double pres_value, amount, growth, rate = 0;
     Frame f(result, args);
     if (!f.take(pres_value, cflow_period, amount, no_cflows, comp_period, speriod_opt, timing, growth)) return;
-    f.value_if_status_zero_else_24(
+    f.search_value_if_status_zero(
         fscfpie(pres_value, cflow_period, amount, no_cflows, comp_period, speriod_opt, &rate, timing, growth), rate);
 }
 
@@ -487,16 +487,17 @@ FC_WRAPPER(fcfscffie) {
     double fut_value, amount, growth, rate = 0;
     Frame f(result, args);
     if (!f.take(fut_value, dep_period, amount, no_deposits, comp_period, speriod_opt, timing, growth)) return;
-    f.value_if_status_zero_else_24(
+    f.search_value_if_status_zero(
         fscffie(fut_value, dep_period, amount, no_deposits, comp_period, speriod_opt, &rate, timing, growth), rate);
 }
 
-// ---- Exact-timing rate solvers ---------------------------------------------
+// ---- Rates of unevenly spaced flows ----------------------------------------
 
 // The solvers' code for the copy of the caller's rates they could not allocate.
 constexpr int xct_no_memory = -19;
 
-// Both report a search that gave up as a calculation error.
+// Both report a search that gave up (status 1) as a calculation error, not
+// as no convergence: their rule is value_if_status_zero, not the search rule.
 FC_WRAPPER(fcfscfpix) {
     int comp_period, timing;
     double seed, pres_value, rate = 0, pv = 0;
@@ -523,7 +524,7 @@ FC_WRAPPER(fcfscffix) {
         xct_no_memory);
 }
 
-// ---- Periods between dates -------------------------------------------------
+// ---- Date intervals --------------------------------------------------------
 
 FC_WRAPPER(fcfspfd) {
     fc::Date start_date, end_date;
@@ -559,9 +560,9 @@ FC_WRAPPER(fcfsbny) {
     fc::Date mat_date, pur_date;
     Frame f(result, args);
     if (!f.take(value, cpn_rate, price, comp_period, cpn_period, mat_date, pur_date, cal)) return;
-    f.value_if_status_nonnegative_else_24(fsbny(value, cpn_rate, price, comp_period, cpn_period,
-                                                mat_date.value, pur_date.value, cal, &yield_out),
-                                          yield_out);
+    f.search_value_if_status_nonnegative(
+        fsbny(value, cpn_rate, price, comp_period, cpn_period, mat_date.value, pur_date.value, cal, &yield_out),
+        yield_out);
 }
 
 FC_WRAPPER(fcfsbnps) {
@@ -609,7 +610,7 @@ FC_WRAPPER(fcfsbns) {
                                      pur_date.value, cal, &new_price));
 }
 
-// ---- Bonds with reinvestment schedules -------------------------------------
+// ---- Bonds reinvested at scheduled rates -----------------------------------
 
 // The rates and their change dates become one schedule, its length that of
 // the dates. A work schedule the calculation cannot allocate is a memory
@@ -645,7 +646,7 @@ FC_WRAPPER(fcfsbnyt) {
     f.value_if_status_zero(status, yield_out, schedule_no_memory);
 }
 
-// ---- Notes and short-term deposits -----------------------------------------
+// ---- Short-term debt -------------------------------------------------------
 
 FC_WRAPPER(fcfssha) {
     double start_bal, interest;
@@ -712,7 +713,7 @@ FC_WRAPPER(fcfseqop) {
     f.value_if_nonnegative(fseqop(price, call_price, exp_time, discount_rate, variance));
 }
 
-// ---- Portfolio return and risk ---------------------------------------------
+// ---- Asset mix -------------------------------------------------------------
 
 // The assets come as three parallel arrays, their count from the standard
 // deviations; the correlations must hold one for every pair. The result is
@@ -795,7 +796,7 @@ FC_WRAPPER(fcfseqpr4) { even_account<&EvenAccount::stdev>(result, args); }
 FC_WRAPPER(fcfseqprx1) { dated_account<&DatedAccount::irr>(result, args); }
 FC_WRAPPER(fcfseqprx2) { dated_account<&DatedAccount::twr>(result, args); }
 
-// ---- Normal distribution ---------------------------------------------------
+// ---- Normal probabilities --------------------------------------------------
 
 FC_WRAPPER(fcfsstp) {
     double zscore;
@@ -808,7 +809,7 @@ FC_WRAPPER(fcfsstz) {
     double prob, zscore = 0;
     Frame f(result, args);
     if (!f.take(prob)) return;
-    f.value_if_status_zero_else_24(fsstz(prob, &zscore), zscore);
+    f.search_value_if_status_zero(fsstz(prob, &zscore), zscore);
 }
 
 // ---- Series statistics -----------------------------------------------------
@@ -852,7 +853,7 @@ FC_WRAPPER(fcfsstr2) {
     f.array_if_status_zero(status, fit);
 }
 
-// ---- Decimal to fraction ---------------------------------------------------
+// ---- Fractions -------------------------------------------------------------
 
 // The numerator is the result; it stays negative when the denominator is
 // refused (the returned value cannot tell: -1.0 is also a rounding of -1).
@@ -918,7 +919,7 @@ FC_WRAPPER(fcfsdpdb) {
     f.array_if_status_zero(fsdpdb(life, fy_conv, cost, schedule.column(0), conversion, month, decl_rate), schedule);
 }
 
-// ---- Inventory control -----------------------------------------------------
+// ---- Inventory -------------------------------------------------------------
 
 FC_WRAPPER(fcfsineo) {
     double cost, carry_cost;

@@ -103,8 +103,7 @@ struct HostArray {
     bool compact() const { return !numbers.empty(); }
 
     // Sets a zeroed cell from a value: a number or an error is made ready,
-    // anything else is marked to be kept as a value. (Fields are written in
-    // place: a cell built aside and copied in costs a stalled load each.)
+    // anything else is marked to be kept as a value.
     static bool make_ready(fc_cell &c, const Value &v) {
         if (v.kind == Value::Kind::Number) {
             c.v.number = v.number;
@@ -318,12 +317,13 @@ struct CallFrame::Context {
 
 namespace {
 
-// The call in progress on this thread. Initial-exec: the element service
-// reads it once per element, and the general model would make every read a
-// call (and every service a function that saves registers), even where the
-// linker later turns it into a plain load. Eight bytes fit the static room
-// the loader keeps for libraries loaded later, should this host be built
-// into one.
+// The call in progress on this thread, which every service reads, the
+// element service once per element. It uses the initial-exec model: a read
+// is a load at a fixed offset from the thread pointer, where the general
+// model of position-independent code may call __tls_get_addr. The Python
+// module and the SQLite extension are libraries built on this host and
+// loaded after the program starts; the variable's eight bytes then come
+// from the static room the loader keeps for such libraries.
 [[gnu::tls_model("initial-exec")]] thread_local CallFrame::Context *current = nullptr;
 
 // The pack calls the services from wrappers that throw nothing: a service

@@ -122,8 +122,16 @@ class Pack {
     std::vector<Routine> routines_;
 };
 
-// Cells built from host values, with the storage behind them, for tests
-// that look at the cells themselves.
+// One call's cells built from host values, with the host storage behind
+// them (the arrays and texts of the arguments, the arrays the pack creates
+// for its result) and the state the services read while it runs (faults
+// and trace). Pack::call runs every call in one, except a call of numbers
+// alone to a routine that gives a number, with no faults or trace, whose
+// cells live on the stack; the calculator and every test that calls
+// through Pack::call rely on it. Tests and benchmarks also build one
+// themselves, to look at or change the cells, to run a wrapper of their own
+// on them, to count the arrays the host still holds, or to time a wrapper
+// without the building of its cells.
 class CallFrame {
   public:
     CallFrame(const std::vector<Value> &args, const Faults &faults = {}, Trace *trace = nullptr);

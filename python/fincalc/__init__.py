@@ -468,7 +468,8 @@ def _checked(value, where):
 
 def compounding_periods_per_payment(comp_period, pay_period):
     """Compounding periods in one payment period (period codes: periods a year,
-    0 continuous, 52 weekly, 26 fortnightly)."""
+    0 continuous, 52 weekly, 26 fortnightly); 1 under continuous compounding,
+    below 1 when payments are more frequent than compounding."""
     return _checked(_fincalc._fsippp(comp_period, pay_period), "fsippp")
 
 
@@ -482,27 +483,45 @@ def _rate(value, where, rate_refused, comp_period, pay_period=1):
     return value
 
 
-def rate_per_payment_period(rate, comp_period, pay_period):
-    """The rate the annuity formulas use: the rate of one compounding period
-    of a nominal annual rate; under continuous compounding the effective rate
-    of one payment period."""
+def annuity_rate(rate, comp_period, pay_period):
+    """The rate per period the annuity formulas use for a nominal annual
+    `rate`. Under periodic compounding it is the rate of one compounding
+    period, `rate` over the compounding periods a year, whatever
+    `pay_period` is (with k = compounding_periods_per_payment(comp_period,
+    pay_period), (1 + r) ** k - 1 is the effective rate of one payment
+    period). Under continuous compounding (comp_period 0) it is the
+    effective rate of one payment period, e ** (rate / payments a year) - 1."""
     return _rate(_fincalc._fsirtc(rate, comp_period, pay_period), "fsirtc", not rate >= -1, comp_period,
                  pay_period)
 
 
+def rate_per_payment_period(rate, comp_period, pay_period):
+    """The former name of annuity_rate, kept for the callers that use it.
+    Despite the name, the result is a rate per compounding period except
+    under continuous compounding: rate_per_payment_period(0.12, 4, 12) is
+    0.03, a quarter's rate, not a month's. See annuity_rate."""
+    return annuity_rate(rate, comp_period, pay_period)
+
+
 def rate_per_compounding_period(rate, comp_period):
-    """A nominal annual rate spread over one compounding period (continuous:
-    the effective annual rate)."""
+    """A nominal annual rate spread over one compounding period, `rate` over
+    the compounding periods a year (continuous: the effective annual rate,
+    e ** rate - 1)."""
     return _rate(_fincalc._fsirtp(rate, comp_period), "fsirtp", not rate >= -1, comp_period)
 
 
 def effective_annual_rate(rate, comp_period):
-    """The effective annual rate of a nominal annual rate."""
+    """The effective annual rate of a nominal annual rate from -1 to 1
+    compounded m times a year (m the compounding periods a year of
+    comp_period): (1 + rate / m) ** m - 1 (continuous: e ** rate - 1)."""
     return _rate(_fincalc._fsirt(rate, comp_period), "fsirt", not abs(rate) <= 1, comp_period)
 
 
 def nominal_annual_rate(rate, comp_period):
-    """The nominal annual rate of a rate per compounding period."""
+    """The nominal annual rate of a rate per compounding period from -1 to 1:
+    `rate` times the compounding periods a year (continuous: the rate,
+    compounded continuously, whose effective annual rate is `rate`,
+    ln(1 + rate))."""
     return _rate(_fincalc._fsirs(rate, comp_period), "fsirs", not abs(rate) <= 1, comp_period)
 
 
@@ -555,6 +574,6 @@ def format_currency(value, mode=0, size=40):
     return text
 
 
-__all__ += ["format_currency", "serial_day", "compounding_periods_per_payment", "rate_per_payment_period",
-            "rate_per_compounding_period", "effective_annual_rate", "nominal_annual_rate",
-            "step_periods", "add_days", "add_months", "add_years", "parse_date"]
+__all__ += ["format_currency", "serial_day", "compounding_periods_per_payment", "annuity_rate",
+            "rate_per_payment_period", "rate_per_compounding_period", "effective_annual_rate",
+            "nominal_annual_rate", "step_periods", "add_days", "add_months", "add_years", "parse_date"]

@@ -175,6 +175,11 @@ def test_direct_functions():
     assert fincalc.effective_annual_rate(0.12, 12) == pytest.approx(1.01 ** 12 - 1, rel=1e-14)
     assert fincalc.rate_per_compounding_period(0.12, 4) == pytest.approx(0.03)
     assert fincalc.compounding_periods_per_payment(4, 12) == pytest.approx(1 / 3)
+    # The annuity rate is a quarter's rate under quarterly compounding, monthly
+    # payments or not; only continuous compounding gives a payment period's.
+    assert fincalc.annuity_rate(0.12, 4, 12) == pytest.approx(0.03, rel=1e-15)
+    assert fincalc.annuity_rate(0.12, 0, 12) == pytest.approx(math.expm1(0.12 / 12), rel=1e-14)
+    assert fincalc.rate_per_payment_period(0.12, 4, 12) == fincalc.annuity_rate(0.12, 4, 12)
     assert fincalc.add_months(datetime.date(2024, 1, 31), 1) == datetime.date(2024, 2, 29)
     assert fincalc.add_days(datetime.date(2024, 2, 28), 2) == datetime.date(2024, 3, 1)
     assert fincalc.step_periods(datetime.date(2024, 1, 15), 2, 4) == datetime.date(2024, 7, 15)

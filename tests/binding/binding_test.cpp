@@ -244,13 +244,13 @@ TEST_F(Binding, ResultRuleBoundaries) {
         {&fc::Frame::value_if_status_zero, -1, 47},
         {&fc::Frame::value_if_status_nonnegative, 3, 0},
         {&fc::Frame::value_if_status_nonnegative, -1, 47},
-        {&fc::Frame::value_if_status_zero_else_24, 0, 0},
-        {&fc::Frame::value_if_status_zero_else_24, 1, 24},
-        {&fc::Frame::value_if_status_zero_else_24, 2, 47},
-        {&fc::Frame::value_if_status_zero_else_24, -3, 47},
-        {&fc::Frame::value_if_status_nonnegative_else_24, 3, 0},
-        {&fc::Frame::value_if_status_nonnegative_else_24, 1, 24},
-        {&fc::Frame::value_if_status_nonnegative_else_24, -1, 47},
+        {&fc::Frame::search_value_if_status_zero, 0, 0},
+        {&fc::Frame::search_value_if_status_zero, 1, 24},
+        {&fc::Frame::search_value_if_status_zero, 2, 47},
+        {&fc::Frame::search_value_if_status_zero, -3, 47},
+        {&fc::Frame::search_value_if_status_nonnegative, 3, 0},
+        {&fc::Frame::search_value_if_status_nonnegative, 1, 24},
+        {&fc::Frame::search_value_if_status_nonnegative, -1, 47},
     };
     for (const auto &c : statuses) {
         const Value r = apply(by_status(c.rule), 0.25, c.status);

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "host_calls.h"
-#include "refhost.h"
+#include "pack.h"
 
 namespace {
 
@@ -22,10 +22,7 @@ struct FaultyPack {
     long (*failed_allocations)() = nullptr;
     long (*live_blocks)() = nullptr;
 
-    FaultyPack() {
-        std::string error;
-        pack = fchost::Pack::open(FINCALC_FAULTY_LIBRARY, error);
-        if (pack == nullptr) throw std::runtime_error(error);
+    FaultyPack() : pack(testpack::open(FINCALC_FAULTY_LIBRARY)) {
         fail_allocation = reinterpret_cast<void (*)(long)>(pack->symbol("fincalc_test_fail_allocation"));
         failed_allocations = reinterpret_cast<long (*)()>(pack->symbol("fincalc_test_failed_allocations"));
         live_blocks = reinterpret_cast<long (*)()>(pack->symbol("fincalc_test_live_blocks"));

@@ -11,19 +11,11 @@
 
 #include "fincalc.h"
 #include "host_calls.h"
-#include "refhost.h"
+#include "pack.h"
 
 namespace {
 
-const fchost::Pack &pack() {
-    static const auto loaded = [] {
-        std::string error;
-        auto p = fchost::Pack::open(FINCALC_LIBRARY, error);
-        if (p == nullptr) throw std::runtime_error(error);
-        return p;
-    }();
-    return *loaded;
-}
+using testpack::pack;
 
 bool same(const fchost::Value &a, const fchost::Value &b) {
     if (a.kind != b.kind || a.error != b.error || a.extents != b.extents) return false;

@@ -40,7 +40,7 @@ TEST(AllocationFailure, EveryRoutineReportsAMemoryErrorAndReleasesEverything) {
     const FaultyPack &p = faulty();
     long refused = 0;
     for (const hostcalls::Call &call : hostcalls::routine_calls()) {
-        const auto args = hostcalls::host_arguments(call);
+        const auto &args = call.values;
         const fchost::Value expected = p.pack->call(call.name, args);
         ASSERT_FALSE(is_failure(expected)) << call.line;
         for (long k = 0;; ++k) {
@@ -67,7 +67,7 @@ TEST(AllocationFailure, EveryRoutineReportsAMemoryErrorAndReleasesEverything) {
 TEST(ServiceFailure, EveryRoutineFailsCleanlyWhenTheHostRefuses) {
     const FaultyPack &p = faulty();
     for (const hostcalls::Call &call : hostcalls::routine_calls()) {
-        const auto args = hostcalls::host_arguments(call);
+        const auto &args = call.values;
         const fchost::Value expected = p.pack->call(call.name, args);
         fchost::Trace trace;
         p.pack->call(call.name, args, {}, &trace);

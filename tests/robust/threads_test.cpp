@@ -61,7 +61,7 @@ TEST(Threads, SixteenThreadsGiveTheSingleThreadedResults) {
     std::vector<std::vector<fchost::Value>> args;
     std::vector<fchost::Value> expected;
     for (const auto &c : calls) {
-        args.push_back(hostcalls::host_arguments(c));
+        args.push_back(c.values);
         expected.push_back(pack().call(c.name, args.back()));
     }
     const auto direct = direct_calls();

@@ -11,21 +11,24 @@
 #include <ctime>
 #include <string>
 
+#include "failing_allocator.h"
 #include "host_calls.h"
 #include "pack.h"
 
 namespace {
 
+// The test-only pack and its allocator's controls (failing_allocator.h).
 struct FaultyPack {
     std::unique_ptr<fchost::Pack> pack;
-    void (*fail_allocation)(long) = nullptr;
-    long (*failed_allocations)() = nullptr;
-    long (*live_blocks)() = nullptr;
+    decltype(&fincalc_test_fail_allocation) fail_allocation = nullptr;
+    decltype(&fincalc_test_failed_allocations) failed_allocations = nullptr;
+    decltype(&fincalc_test_live_blocks) live_blocks = nullptr;
 
     FaultyPack() : pack(testpack::open(FINCALC_FAULTY_LIBRARY)) {
-        fail_allocation = reinterpret_cast<void (*)(long)>(pack->symbol("fincalc_test_fail_allocation"));
-        failed_allocations = reinterpret_cast<long (*)()>(pack->symbol("fincalc_test_failed_allocations"));
-        live_blocks = reinterpret_cast<long (*)()>(pack->symbol("fincalc_test_live_blocks"));
+        fail_allocation = reinterpret_cast<decltype(fail_allocation)>(pack->symbol("fincalc_test_fail_allocation"));
+        failed_allocations =
+            reinterpret_cast<decltype(failed_allocations)>(pack->symbol("fincalc_test_failed_allocations"));
+        live_blocks = reinterpret_cast<decltype(live_blocks)>(pack->symbol("fincalc_test_live_blocks"));
     }
 };
 

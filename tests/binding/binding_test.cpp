@@ -7,7 +7,7 @@
 #include <cstring>
 #include <limits>
 
-#include "binding/blocks.h"
+#include "failing_allocator.h"
 #include "fcframe.h"
 #include "refhost.h"
 
@@ -183,10 +183,10 @@ TEST_F(Binding, EveryPathReleasesWhatTheWrapperTook) {
     for (const auto &args : {probe_args(), late, holed}) {
         CallFrame frame(args);
         seen = Seen{};
-        const long before = blocks::live();
+        const long before = fincalc_test_live_blocks();
         frame.run(probe);
         seen = Seen{};  // the probe keeps the arrays it was given
-        EXPECT_EQ(blocks::live(), before);
+        EXPECT_EQ(fincalc_test_live_blocks(), before);
     }
 }
 

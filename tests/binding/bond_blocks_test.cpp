@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "binding/blocks.h"
+#include "failing_allocator.h"
 #include "fincalc.h"
 #include "refhost.h"
 
@@ -35,20 +35,20 @@ TEST(BondBlocks, EachAllocationFailureInTurn) {
         long allocations = 0;
         {
             CallFrame frame(c.args);
-            const long start = blocks::taken();
+            const long start = fincalc_test_allocations();
             frame.run(c.wrapper);
             ASSERT_EQ(frame.result_value().kind, Value::Kind::Number);
-            allocations = blocks::taken() - start;
+            allocations = fincalc_test_allocations() - start;
         }
         // The two columns, the schedule and the work schedule at least.
         EXPECT_GE(allocations, 4);
         for (long n = 0; n <= allocations; ++n) {
             CallFrame frame(c.args);
-            const long before = blocks::live();
-            blocks::fail_at(blocks::taken() + n);
+            const long before = fincalc_test_live_blocks();
+            fincalc_test_fail_allocation(n);
             frame.run(c.wrapper);
-            blocks::fail_at(-1);
-            EXPECT_EQ(blocks::live(), before) << "allocation " << n;
+            fincalc_test_fail_allocation(-1);
+            EXPECT_EQ(fincalc_test_live_blocks(), before) << "allocation " << n;
             const Value r = frame.result_value();
             if (n < allocations)
                 EXPECT_TRUE(r.is_error(21)) << "allocation " << n;
@@ -61,11 +61,11 @@ TEST(BondBlocks, EachAllocationFailureInTurn) {
 TEST(BondBlocks, WorkScheduleNotAllocated) {
     const bond_rate schedule[] = {{0.04, 20200101}};
     double clean, accrued, fv, yield;
-    blocks::fail_at(blocks::taken());
+    fincalc_test_fail_allocation(0);
     EXPECT_EQ(fsbnpt(1000, 0.06, 0.05, 2, 20350315, 20250601, 0, &clean, &accrued, schedule, 1, 0, &fv, 0), -10);
-    blocks::fail_at(blocks::taken());
+    fincalc_test_fail_allocation(0);
     EXPECT_EQ(fsbnyt(1000, 95, 0.05, 2, 20350315, 20250601, 0, schedule, 1, 0, &fv, 0, &yield), -10);
-    blocks::fail_at(-1);
+    fincalc_test_fail_allocation(-1);
 }
 
 }  // namespace

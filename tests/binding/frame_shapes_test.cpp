@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "binding/blocks.h"
+#include "failing_allocator.h"
 #include "fcframe.h"
 #include "refhost.h"
 
@@ -50,7 +50,7 @@ void grouped(fc_cell *result, fc_cell *args) {
     if (!f.take(cflow_period) || !f.arrays({1, 2, 3}) ||
         !f.records(groups, 2, &Group::amount, &Group::no_periods, &Group::interest) || !f.take(timing))
         return;
-    seen.live_at_call = blocks::live();
+    seen.live_at_call = fincalc_test_live_blocks();
     seen.groups.assign(groups.get(), groups.get() + groups.count);
     f.value_if_nonnegative(cflow_period * 10 + timing);
 }
@@ -85,7 +85,7 @@ int dated_step(fc_cell *args, double *first_date, double *total) {
     fc::Records<Dated> records;
     if (!s.records(records, 2, &Dated::contribution, &Dated::endbalance, fc::as_date(&Dated::date)))
         return s.failed_with();
-    seen.live_at_call = blocks::live();
+    seen.live_at_call = fincalc_test_live_blocks();
     seen.dated.assign(records.get(), records.get() + records.count);
     if (records.get()[0].contribution < 0) return FC_ERR_CALCULATION;
     *first_date = records.get()[0].date;
@@ -119,7 +119,7 @@ void paired(fc_cell *result, fc_cell *args) {
     for (int i = 0; i < stocks.count; ++i) out.column(0)[0] += indexes.get()[i] * stocks.get()[i];
     out.column(0)[1] = stocks.count;
     fc::release(indexes, stocks);
-    seen.live_at_call = blocks::live();
+    seen.live_at_call = fincalc_test_live_blocks();
     f.array_if_status_zero(0, out);
 }
 
@@ -141,9 +141,9 @@ Outcome run(fc_wrapper w, const std::vector<Value> &args, const Faults &faults =
     CallFrame frame(args, faults, trace);
     seen = Seen{};
     Outcome out;
-    out.live_at_start = blocks::live();
+    out.live_at_start = fincalc_test_live_blocks();
     frame.run(w);
-    out.leaked = blocks::live() - out.live_at_start;
+    out.leaked = fincalc_test_live_blocks() - out.live_at_start;
     out.result = frame.result_value();
     return out;
 }
@@ -277,7 +277,7 @@ TEST_F(Shapes, SharedConversionStep) {
         {{Value::list({1}), Value::list({2}), Value::list({3, 4})}, 12}};
     for (const auto &s : steps) {
         CallFrame frame(s.args);
-        const long before = blocks::live();
+        const long before = fincalc_test_live_blocks();
         int code = -1;
         static int *out;
         out = &code;
@@ -286,7 +286,7 @@ TEST_F(Shapes, SharedConversionStep) {
             *out = dated_step(args, &a, &b);
         });
         EXPECT_EQ(code, s.code);
-        EXPECT_EQ(blocks::live(), before);
+        EXPECT_EQ(fincalc_test_live_blocks(), before);
     }
 }
 
@@ -342,17 +342,17 @@ TEST_F(Shapes, EachAllocationFailureInTurn) {
         long allocations = 0;
         {
             CallFrame frame(c.args);
-            const long start = blocks::taken();
+            const long start = fincalc_test_allocations();
             frame.run(c.wrapper);
-            allocations = blocks::taken() - start;
+            allocations = fincalc_test_allocations() - start;
         }
         for (long n = 0; n <= allocations; ++n) {
             CallFrame frame(c.args);
-            const long before = blocks::live();
-            blocks::fail_at(blocks::taken() + n);
+            const long before = fincalc_test_live_blocks();
+            fincalc_test_fail_allocation(n);
             frame.run(c.wrapper);
-            blocks::fail_at(-1);
-            EXPECT_EQ(blocks::live(), before) << c.what << ", allocation " << n;
+            fincalc_test_fail_allocation(-1);
+            EXPECT_EQ(fincalc_test_live_blocks(), before) << c.what << ", allocation " << n;
             const Value r = frame.result_value();
             if (n < allocations) {
                 EXPECT_TRUE(r.is_error(21)) << c.what << ", allocation " << n;

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "binding/blocks.h"
+#include "failing_allocator.h"
 #include "fcframe.h"
 #include "refhost.h"
 
@@ -53,20 +53,20 @@ TEST_F(PortfolioBlocks, EachAllocationFailureInTurn) {
         long allocations = 0;
         {
             CallFrame frame(c.args);
-            const long start = blocks::taken(), live = blocks::live();
+            const long start = fincalc_test_allocations(), live = fincalc_test_live_blocks();
             frame.run(c.wrapper);
-            allocations = blocks::taken() - start;
-            EXPECT_EQ(blocks::live(), live) << c.what;
+            allocations = fincalc_test_allocations() - start;
+            EXPECT_EQ(fincalc_test_live_blocks(), live) << c.what;
             EXPECT_NE(frame.result_value().kind, Value::Kind::Error) << c.what;
         }
         ASSERT_GT(allocations, 0) << c.what;
         for (long n = 0; n < allocations; ++n) {
             CallFrame frame(c.args);
-            const long before = blocks::live();
-            blocks::fail_at(blocks::taken() + n);
+            const long before = fincalc_test_live_blocks();
+            fincalc_test_fail_allocation(n);
             frame.run(c.wrapper);
-            blocks::fail_at(-1);
-            EXPECT_EQ(blocks::live(), before) << c.what << ", allocation " << n;
+            fincalc_test_fail_allocation(-1);
+            EXPECT_EQ(fincalc_test_live_blocks(), before) << c.what << ", allocation " << n;
             const Value r = frame.result_value();
             EXPECT_TRUE(r.is_error(21) || r.is_error(47)) << c.what << ", allocation " << n;
         }
@@ -84,9 +84,9 @@ TEST_F(PortfolioBlocks, EachHostServiceFailureInTurn) {
             Faults refuse;
             refuse.refuse_call_at = n;
             CallFrame frame(c.args, refuse);
-            const long before = blocks::live();
+            const long before = fincalc_test_live_blocks();
             frame.run(c.wrapper);
-            EXPECT_EQ(blocks::live(), before) << c.what << ", service call " << n;
+            EXPECT_EQ(fincalc_test_live_blocks(), before) << c.what << ", service call " << n;
             const Value r = frame.result_value();
             EXPECT_TRUE(r.is_error(21) || r.is_error(4803)) << c.what << ", service call " << n;
         }

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "binding/blocks.h"
+#include "failing_allocator.h"
 #include "fcframe.h"
 #include "refhost.h"
 
@@ -57,9 +57,9 @@ struct Outcome {
 
 Outcome run(fc_wrapper w, const std::vector<Value> &args, const Faults &faults = {}, Trace *trace = nullptr) {
     CallFrame frame(args, faults, trace);
-    const long before = blocks::live();
+    const long before = fincalc_test_live_blocks();
     frame.run(w);
-    return {frame.result_value(), blocks::live() - before};
+    return {frame.result_value(), fincalc_test_live_blocks() - before};
 }
 
 TEST_F(StatisticsWrappers, EachHostServiceFailureInTurn) {
@@ -83,18 +83,18 @@ TEST_F(StatisticsWrappers, EachAllocationFailureInTurn) {
         long allocations = 0;
         {
             CallFrame frame(c.args);
-            const long start = blocks::taken();
+            const long start = fincalc_test_allocations();
             frame.run(c.wrapper);
-            allocations = blocks::taken() - start;
+            allocations = fincalc_test_allocations() - start;
         }
         ASSERT_GT(allocations, 0) << c.what;
         for (long n = 0; n < allocations; ++n) {
             CallFrame frame(c.args);
-            const long before = blocks::live();
-            blocks::fail_at(blocks::taken() + n);
+            const long before = fincalc_test_live_blocks();
+            fincalc_test_fail_allocation(n);
             frame.run(c.wrapper);
-            blocks::fail_at(-1);
-            EXPECT_EQ(blocks::live(), before) << c.what << ", allocation " << n;
+            fincalc_test_fail_allocation(-1);
+            EXPECT_EQ(fincalc_test_live_blocks(), before) << c.what << ", allocation " << n;
             EXPECT_TRUE(frame.result_value().is_error(21)) << c.what << ", allocation " << n;
         }
     }

@@ -17,20 +17,7 @@ namespace {
 
 using fchost::Value;
 using identity::Row;
-
-struct Api {
-    decltype(&fc_routine_index) index;
-    decltype(&fc_columns_apply) apply;
-    decltype(&fc_array_rows_free) free_rows;
-};
-
-// The pack's own column path, reached the way the hosts reach it.
-const Api &api() {
-    static const Api a{reinterpret_cast<decltype(&fc_routine_index)>(testpack::pack().symbol("fc_routine_index")),
-                       reinterpret_cast<decltype(&fc_columns_apply)>(testpack::pack().symbol("fc_columns_apply")),
-                       reinterpret_cast<decltype(&fc_array_rows_free)>(testpack::pack().symbol("fc_array_rows_free"))};
-    return a;
-}
+using testpack::column_api;
 
 // Two records of a failure say the same.
 void expect_same_failure(const fc_failure &column, const fc_failure &host, const std::string &where) {
@@ -87,8 +74,8 @@ std::vector<Value> through_columns(const std::string &routine, const std::vector
     std::vector<double> values(rows.size());
     std::vector<int32_t> codes(rows.size());
     fc_array_rows arrays{};
-    const int status = api().apply(api().index(routine.c_str()), views.data(), int(views.size()), n, 0, n,
-                                   values.data(), codes.data(), &arrays);
+    const int status = column_api().apply(column_api().index(routine.c_str()), views.data(), int(views.size()), n, 0, n,
+                                          values.data(), codes.data(), &arrays);
     EXPECT_EQ(status, FC_COLUMNS_OK);
     std::vector<Value> out;
     for (int64_t r = 0; r < n && status == FC_COLUMNS_OK; ++r) {
@@ -111,7 +98,7 @@ std::vector<Value> through_columns(const std::string &routine, const std::vector
             matrix[size_t(i)].assign(numbers + int64_t(i) * d1, numbers + int64_t(i + 1) * d1);
         out.push_back(Value::table(matrix));
     }
-    api().free_rows(&arrays);
+    column_api().free_rows(&arrays);
     return out;
 }
 
@@ -220,8 +207,8 @@ TEST_P(ColumnPath, ValuesAloneAreTheHostCallsNumbers) {
     for (const Column &c : columns) views.push_back(c.view());
     const auto n = int64_t(rows.size());
     std::vector<double> values(rows.size());
-    ASSERT_EQ(api().apply(api().index(r.routine.c_str()), views.data(), int(views.size()), n, 0, n, values.data(),
-                          nullptr, nullptr),
+    ASSERT_EQ(column_api().apply(column_api().index(r.routine.c_str()), views.data(), int(views.size()), n, 0, n,
+                                 values.data(), nullptr, nullptr),
               FC_COLUMNS_OK);
     for (size_t k = 0; k < rows.size(); ++k) {
         const Value host = host_call(r.routine, rows[k]);
@@ -242,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ColumnPath, ::testing::ValuesIn(identity::registr
 // The payment of a loan over columns that broadcast: one rate and one term
 // for every principal, and a slice of the rows.
 TEST(ColumnCall, BroadcastsAndSlices) {
-    const int routine = api().index("pvpayamount");
+    const int routine = column_api().index("pvpayamount");
     const double comp = 12, pay = 12, term = 360, rate = 0.06, zero = 0;
     const double principal[] = {100000, 250000, -5, 400000};
     const fc_column columns[] = {{&comp, nullptr, 1, 0}, {&pay, nullptr, 1, 0},      {&term, nullptr, 1, 0},
@@ -250,7 +237,7 @@ TEST(ColumnCall, BroadcastsAndSlices) {
                                  {&zero, nullptr, 1, 0}};
     double values[2];
     int32_t codes[2];
-    ASSERT_EQ(api().apply(routine, columns, 7, 4, 1, 3, values, codes, nullptr), FC_COLUMNS_OK);
+    ASSERT_EQ(column_api().apply(routine, columns, 7, 4, 1, 3, values, codes, nullptr), FC_COLUMNS_OK);
     for (int k = 0; k < 2; ++k) {
         const Value host = host_call("pvpayamount", testpack::nums({12, 12, 360, 0.06, principal[k + 1], 0, 0}));
         EXPECT_TRUE(identity::same(codes[k] ? Value::err(codes[k]) : Value::num(values[k]), host)) << k;
@@ -261,32 +248,32 @@ TEST(ColumnCall, BroadcastsAndSlices) {
 
 // What is wrong with a call as a whole is said before any row runs.
 TEST(ColumnCall, RefusesColumnsThatDoNotFit) {
-    const int routine = api().index("cfpvalue");
+    const int routine = column_api().index("cfpvalue");
     ASSERT_GE(routine, 0);
-    EXPECT_EQ(api().index("nosuchroutine"), -1);
+    EXPECT_EQ(column_api().index("nosuchroutine"), -1);
     const double number = 1, flows[] = {100, 200, 300};
     const int64_t offsets[] = {0, 3}, backwards[] = {0, 3, 2}, negative[] = {-1, 2};
     const double two[] = {0.1, 0.2};
     fc_column columns[6] = {{&number, nullptr, 1, 0}, {&number, nullptr, 1, 0}, {flows, offsets, 1, 0},
                             {&number, nullptr, 1, 0}, {&number, nullptr, 1, 0}, {&number, nullptr, 1, 0}};
     double value = 0;
-    EXPECT_EQ(api().apply(routine, columns, 6, 1, 0, 1, &value, nullptr, nullptr), FC_COLUMNS_OK);
-    EXPECT_EQ(api().apply(-1, columns, 6, 1, 0, 1, &value, nullptr, nullptr), FC_COLUMNS_NO_ROUTINE);
-    EXPECT_EQ(api().apply(routine, columns, 5, 1, 0, 1, &value, nullptr, nullptr), FC_COLUMNS_ARGUMENTS);
-    EXPECT_EQ(api().apply(routine, columns, 6, 1, 0, 2, &value, nullptr, nullptr), FC_COLUMNS_ROWS);
-    EXPECT_EQ(api().apply(routine, columns, 6, 1, 1, 0, &value, nullptr, nullptr), FC_COLUMNS_ROWS);
+    EXPECT_EQ(column_api().apply(routine, columns, 6, 1, 0, 1, &value, nullptr, nullptr), FC_COLUMNS_OK);
+    EXPECT_EQ(column_api().apply(-1, columns, 6, 1, 0, 1, &value, nullptr, nullptr), FC_COLUMNS_NO_ROUTINE);
+    EXPECT_EQ(column_api().apply(routine, columns, 5, 1, 0, 1, &value, nullptr, nullptr), FC_COLUMNS_ARGUMENTS);
+    EXPECT_EQ(column_api().apply(routine, columns, 6, 1, 0, 2, &value, nullptr, nullptr), FC_COLUMNS_ROWS);
+    EXPECT_EQ(column_api().apply(routine, columns, 6, 1, 1, 0, &value, nullptr, nullptr), FC_COLUMNS_ROWS);
     columns[0] = {two, nullptr, 2, 0};
-    EXPECT_EQ(api().apply(routine, columns, 6, 3, 0, 3, &value, nullptr, nullptr), FC_COLUMNS_LENGTH);
+    EXPECT_EQ(column_api().apply(routine, columns, 6, 3, 0, 3, &value, nullptr, nullptr), FC_COLUMNS_LENGTH);
     columns[0] = {two, nullptr, 2, 0};
     columns[2] = {flows, backwards, 2, 0};
-    EXPECT_EQ(api().apply(routine, columns, 6, 2, 0, 2, &value, nullptr, nullptr), FC_COLUMNS_OFFSETS);
+    EXPECT_EQ(column_api().apply(routine, columns, 6, 2, 0, 2, &value, nullptr, nullptr), FC_COLUMNS_OFFSETS);
     columns[2] = {flows, negative, 1, 0};
-    EXPECT_EQ(api().apply(routine, columns, 6, 2, 0, 2, &value, nullptr, nullptr), FC_COLUMNS_OFFSETS);
+    EXPECT_EQ(column_api().apply(routine, columns, 6, 2, 0, 2, &value, nullptr, nullptr), FC_COLUMNS_OFFSETS);
 }
 
 // A list a host array cannot hold is the argument error of its row alone.
 TEST(ColumnCall, AListBeyondAHostArrayIsItsRowsArgumentError) {
-    const int routine = api().index("cfpvalue");
+    const int routine = column_api().index("cfpvalue");
     std::vector<double> flows(65536 + 3, 1.0);
     const int64_t offsets[] = {0, 65536, 65536 + 3};
     const double rate = 0.1, period = 12, zero = 0;
@@ -294,7 +281,7 @@ TEST(ColumnCall, AListBeyondAHostArrayIsItsRowsArgumentError) {
                                   {&zero, nullptr, 1, 0}, {&zero, nullptr, 1, 0},   {&period, nullptr, 1, 0}};
     double values[2];
     int32_t codes[2];
-    ASSERT_EQ(api().apply(routine, columns, 6, 2, 0, 2, values, codes, nullptr), FC_COLUMNS_OK);
+    ASSERT_EQ(column_api().apply(routine, columns, 6, 2, 0, 2, values, codes, nullptr), FC_COLUMNS_OK);
     EXPECT_EQ(codes[0], 12);
     EXPECT_EQ(codes[1], 0);
     const fc_failure why = testpack::last_failure();

@@ -11,24 +11,24 @@
 #include <ctime>
 #include <string>
 
+#include "failing_allocator.h"
 #include "host_calls.h"
-#include "refhost.h"
+#include "pack.h"
 
 namespace {
 
+// The test-only pack and its allocator's controls (failing_allocator.h).
 struct FaultyPack {
     std::unique_ptr<fchost::Pack> pack;
-    void (*fail_allocation)(long) = nullptr;
-    long (*failed_allocations)() = nullptr;
-    long (*live_blocks)() = nullptr;
+    decltype(&fincalc_test_fail_allocation) fail_allocation = nullptr;
+    decltype(&fincalc_test_failed_allocations) failed_allocations = nullptr;
+    decltype(&fincalc_test_live_blocks) live_blocks = nullptr;
 
-    FaultyPack() {
-        std::string error;
-        pack = fchost::Pack::open(FINCALC_FAULTY_LIBRARY, error);
-        if (pack == nullptr) throw std::runtime_error(error);
-        fail_allocation = reinterpret_cast<void (*)(long)>(pack->symbol("fincalc_test_fail_allocation"));
-        failed_allocations = reinterpret_cast<long (*)()>(pack->symbol("fincalc_test_failed_allocations"));
-        live_blocks = reinterpret_cast<long (*)()>(pack->symbol("fincalc_test_live_blocks"));
+    FaultyPack() : pack(testpack::open(FINCALC_FAULTY_LIBRARY)) {
+        fail_allocation = reinterpret_cast<decltype(fail_allocation)>(pack->symbol("fincalc_test_fail_allocation"));
+        failed_allocations =
+            reinterpret_cast<decltype(failed_allocations)>(pack->symbol("fincalc_test_failed_allocations"));
+        live_blocks = reinterpret_cast<decltype(live_blocks)>(pack->symbol("fincalc_test_live_blocks"));
     }
 };
 
@@ -43,7 +43,7 @@ TEST(AllocationFailure, EveryRoutineReportsAMemoryErrorAndReleasesEverything) {
     const FaultyPack &p = faulty();
     long refused = 0;
     for (const hostcalls::Call &call : hostcalls::routine_calls()) {
-        const auto args = hostcalls::host_arguments(call);
+        const auto &args = call.values;
         const fchost::Value expected = p.pack->call(call.name, args);
         ASSERT_FALSE(is_failure(expected)) << call.line;
         for (long k = 0;; ++k) {
@@ -70,7 +70,7 @@ TEST(AllocationFailure, EveryRoutineReportsAMemoryErrorAndReleasesEverything) {
 TEST(ServiceFailure, EveryRoutineFailsCleanlyWhenTheHostRefuses) {
     const FaultyPack &p = faulty();
     for (const hostcalls::Call &call : hostcalls::routine_calls()) {
-        const auto args = hostcalls::host_arguments(call);
+        const auto &args = call.values;
         const fchost::Value expected = p.pack->call(call.name, args);
         fchost::Trace trace;
         p.pack->call(call.name, args, {}, &trace);

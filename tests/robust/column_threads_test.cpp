@@ -7,29 +7,11 @@
 #include <thread>
 #include <vector>
 
-#include "fccolumns.h"
-#include "refhost.h"
+#include "pack.h"
 
 namespace {
 
-struct Api {
-    decltype(&fc_routine_index) index;
-    decltype(&fc_columns_apply) apply;
-    decltype(&fc_array_rows_free) free_rows;
-};
-
-const Api &api() {
-    static const auto pack = [] {
-        std::string error;
-        auto p = fchost::Pack::open(FINCALC_LIBRARY, error);
-        if (p == nullptr) throw std::runtime_error(error);
-        return p;
-    }();
-    static const Api a{reinterpret_cast<decltype(&fc_routine_index)>(pack->symbol("fc_routine_index")),
-                       reinterpret_cast<decltype(&fc_columns_apply)>(pack->symbol("fc_columns_apply")),
-                       reinterpret_cast<decltype(&fc_array_rows_free)>(pack->symbol("fc_array_rows_free"))};
-    return a;
-}
+using testpack::column_api;
 
 // Schedules of loans of 1 to 24 months (an array result per row, and a
 // list argument where the routine takes none would be refused), and the
@@ -56,12 +38,12 @@ TEST(Threads, ColumnCallsOnRangesOfTheSameColumns) {
     const fc_column present[6] = {
         {&rate, nullptr, 1, 0}, {&twelve, nullptr, 1, 0}, {flows.data(), offsets.data(), rows, 0},
         {&zero, nullptr, 1, 0}, {&zero, nullptr, 1, 0},   {&twelve, nullptr, 1, 0}};
-    const int pvschedule = api().index("pvschedule"), cfpvalue = api().index("cfpvalue");
+    const int pvschedule = column_api().index("pvschedule"), cfpvalue = column_api().index("cfpvalue");
 
     fc_array_rows whole{};
     std::vector<double> values(rows);
-    ASSERT_EQ(api().apply(pvschedule, schedule, 8, rows, 0, rows, nullptr, nullptr, &whole), FC_COLUMNS_OK);
-    ASSERT_EQ(api().apply(cfpvalue, present, 6, rows, 0, rows, values.data(), nullptr, nullptr), FC_COLUMNS_OK);
+    ASSERT_EQ(column_api().apply(pvschedule, schedule, 8, rows, 0, rows, nullptr, nullptr, &whole), FC_COLUMNS_OK);
+    ASSERT_EQ(column_api().apply(cfpvalue, present, 6, rows, 0, rows, values.data(), nullptr, nullptr), FC_COLUMNS_OK);
     ASSERT_GT(whole.offsets[rows], 3 * rows);  // schedules of several rows each
 
     constexpr int threads = 8;
@@ -72,11 +54,11 @@ TEST(Threads, ColumnCallsOnRangesOfTheSameColumns) {
     for (int t = 0; t < threads; ++t)
         running.emplace_back([&, t] {
             for (int round = 0; round < 4; ++round) {
-                api().free_rows(&parts[size_t(t)]);
-                api().apply(pvschedule, schedule, 8, rows, t * share, (t + 1) * share, nullptr, nullptr,
-                            &parts[size_t(t)]);
-                api().apply(cfpvalue, present, 6, rows, t * share, (t + 1) * share, part_values.data() + t * share,
-                            nullptr, nullptr);
+                column_api().free_rows(&parts[size_t(t)]);
+                column_api().apply(pvschedule, schedule, 8, rows, t * share, (t + 1) * share, nullptr, nullptr,
+                                   &parts[size_t(t)]);
+                column_api().apply(cfpvalue, present, 6, rows, t * share, (t + 1) * share,
+                                   part_values.data() + t * share, nullptr, nullptr);
             }
         });
     for (std::thread &t : running) t.join();
@@ -89,9 +71,9 @@ TEST(Threads, ColumnCallsOnRangesOfTheSameColumns) {
         ASSERT_EQ(whole.offsets[(t + 1) * share] - base, p.offsets[share]);
         EXPECT_EQ(std::memcmp(whole.values + base, p.values, sizeof(double) * size_t(p.offsets[share])), 0) << t;
         EXPECT_EQ(std::memcmp(whole.extents + 2 * t * share, p.extents, sizeof(int32_t) * 2 * share), 0) << t;
-        api().free_rows(&parts[size_t(t)]);
+        column_api().free_rows(&parts[size_t(t)]);
     }
-    api().free_rows(&whole);
+    column_api().free_rows(&whole);
 }
 
 }  // namespace

@@ -11,19 +11,11 @@
 
 #include "fincalc.h"
 #include "host_calls.h"
-#include "refhost.h"
+#include "pack.h"
 
 namespace {
 
-const fchost::Pack &pack() {
-    static const auto loaded = [] {
-        std::string error;
-        auto p = fchost::Pack::open(FINCALC_LIBRARY, error);
-        if (p == nullptr) throw std::runtime_error(error);
-        return p;
-    }();
-    return *loaded;
-}
+using testpack::pack;
 
 bool same(const fchost::Value &a, const fchost::Value &b) {
     if (a.kind != b.kind || a.error != b.error || a.extents != b.extents) return false;
@@ -69,7 +61,7 @@ TEST(Threads, SixteenThreadsGiveTheSingleThreadedResults) {
     std::vector<std::vector<fchost::Value>> args;
     std::vector<fchost::Value> expected;
     for (const auto &c : calls) {
-        args.push_back(hostcalls::host_arguments(c));
+        args.push_back(c.values);
         expected.push_back(pack().call(c.name, args.back()));
     }
     const auto direct = direct_calls();

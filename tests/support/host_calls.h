@@ -1,5 +1,6 @@
-// What the host tests share: the list of one call per routine, its
-// arguments split out, and the calculator's answer to a call.
+// What the host tests share: the list of one call per routine, each read
+// with the calculator's own parser, its arguments as the SQL and Python
+// hosts pass them, and the calculator's answer to a call.
 #ifndef FINCALC_TESTS_HOST_CALLS_H
 #define FINCALC_TESTS_HOST_CALLS_H
 
@@ -7,16 +8,18 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "arguments.h"
+#include "cli_parse.h"
 #include "refhost.h"
 
 namespace hostcalls {
 
 // An argument as a SQL or Python host passes it: a number, or text (an ISO
-// date, or an array as JSON).
+// date, an array as JSON, or a text).
 struct Arg {
     bool is_number = true;
     double number = 0;
@@ -25,7 +28,8 @@ struct Arg {
 
 struct Call {
     std::string line, name;
-    std::vector<Arg> args;
+    std::vector<fchost::Value> values;  // as the calculator reads them, which is what the reference host passes
+    std::vector<Arg> args;              // as the SQL and Python hosts pass them
 };
 
 inline std::string shortest(double v) {
@@ -34,46 +38,60 @@ inline std::string shortest(double v) {
     return std::string(buffer, end);
 }
 
-// Splits "name(a, [b, c], d)" at its top-level commas. Dates inside arrays
-// are quoted so that the array reads as JSON.
-inline Call parse_call(const std::string &line) {
-    Call call;
-    call.line = line;
-    const size_t open = line.find('('), close = line.rfind(')');
-    call.name = line.substr(0, open);
-    const std::string inner = line.substr(open + 1, close - open - 1);
-    static const std::regex date(R"((\d{4}-\d{2}-\d{2}))");
-    int depth = 0;
-    std::string token;
-    auto finish = [&] {
-        const size_t a = token.find_first_not_of(' '), b = token.find_last_not_of(' ');
-        if (a == std::string::npos) return;
-        const std::string t = token.substr(a, b - a + 1);
-        Arg arg;
-        if (t[0] == '[') {
-            arg.is_number = false;
-            arg.text = std::regex_replace(t, date, "\"$1\"");
-        } else if (std::regex_match(t, date)) {
-            arg.is_number = false;
-            arg.text = t;
-        } else {
-            arg.number = std::stod(t);
-        }
-        call.args.push_back(arg);
-        token.clear();
+// A host date (a serial day) as the SQL hosts take it: YYYY-MM-DD.
+inline std::string iso_date(double serial) {
+    int year, month, day;
+    if (!fchost::civil_from_serial(serial, year, month, day))
+        throw std::invalid_argument(shortest(serial) + " is no date of the host calendar");
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+    return text;
+}
+
+// An array as JSON, a list of rows for two dimensions (the host value keeps
+// its first index fastest); dates are quoted ISO text.
+inline std::string json_array(const fchost::Value &array, bool dates) {
+    const auto element = [dates](double v) { return dates ? '"' + iso_date(v) + '"' : shortest(v); };
+    const auto list = [](int n, const auto &item) {
+        std::string out = "[";
+        for (int i = 0; i < n; ++i) out += (i ? ", " : "") + item(i);
+        return out + "]";
     };
-    for (char c : inner) {
-        if (c == '[') ++depth;
-        if (c == ']') --depth;
-        if (c == ',' && depth == 0) finish();
-        else token += c;
+    if (array.extents.size() == 1)
+        return list(array.extents[0], [&](int i) { return element(array.number_at(size_t(i))); });
+    return list(array.extents[0], [&](int i0) {
+        return list(array.extents[1], [&](int i1) { return element(array.at(i0, i1).number); });
+    });
+}
+
+// A value of the calculator's syntax as the SQL and Python hosts pass it.
+// The calculator reads a date as its serial day; the argument's kind in the
+// pack's argument list says that it is one, and it goes back to ISO text.
+inline Arg host_argument(const fchost::Value &value, const std::string &kind) {
+    const bool dates = kind.starts_with("date");
+    if (value.kind == fchost::Value::Kind::Array) return {false, 0, json_array(value, dates)};
+    if (value.kind == fchost::Value::Kind::Text) return {false, 0, value.text};
+    if (dates) return {false, 0, iso_date(value.number)};
+    return {true, value.number, {}};
+}
+
+// Reads "name(a, [b, c], d)" as the calculator does.
+inline Call parse_call(const std::string &line) {
+    fccli::Call parsed;
+    try {
+        parsed = fccli::parse_call(line);
+    } catch (const fccli::ParseError &e) {
+        throw std::invalid_argument(line + ": " + e.what());
     }
-    finish();
+    Call call{line, parsed.name, std::move(parsed.args), {}};
+    for (size_t at = 0; at < call.values.size(); ++at)
+        call.args.push_back(host_argument(call.values[at], testpack::argument_kind(call.name, at)));
     return call;
 }
 
 inline std::vector<Call> routine_calls() {
     std::ifstream in(FINCALC_ROUTINE_CALLS);
+    if (!in) throw std::runtime_error(std::string("cannot read ") + FINCALC_ROUTINE_CALLS);
     std::vector<Call> calls;
     for (std::string line; std::getline(in, line);)
         if (!line.empty() && line[0] != '#') calls.push_back(parse_call(line));
@@ -94,59 +112,6 @@ inline std::string calculator(const std::string &call, const std::string &format
     return out;
 }
 #endif
-
-// ---- Calls as reference-host values -------------------------------------------
-
-// An argument token of the calculator's syntax as a host value: a number, a
-// date as its serial day, or an array (one or two dimensions) of them.
-inline double scalar_value(const std::string &t) {
-    static const std::regex date(R"((\d{4})-(\d{2})-(\d{2}))");
-    std::smatch m;
-    if (std::regex_match(t, m, date))
-        return fchost::serial_from_civil(std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]));
-    return std::stod(t);
-}
-
-inline std::vector<std::string> split_top(const std::string &inner) {
-    std::vector<std::string> parts;
-    std::string token;
-    int depth = 0;
-    for (char c : inner) {
-        if (c == '[') ++depth;
-        if (c == ']') --depth;
-        if (c == ',' && depth == 0) {
-            parts.push_back(token);
-            token.clear();
-        } else if (c != ' ') {
-            token += c;
-        }
-    }
-    if (!token.empty()) parts.push_back(token);
-    return parts;
-}
-
-inline fchost::Value host_value(const std::string &t) {
-    if (t.empty() || t[0] != '[') return fchost::Value::num(scalar_value(t));
-    const std::vector<std::string> items = split_top(t.substr(1, t.size() - 2));
-    if (!items.empty() && items[0][0] == '[') {
-        std::vector<std::vector<double>> rows;
-        for (const std::string &row : items) {
-            rows.emplace_back();
-            for (const std::string &x : split_top(row.substr(1, row.size() - 2))) rows.back().push_back(scalar_value(x));
-        }
-        return fchost::Value::table(rows);
-    }
-    std::vector<double> list;
-    for (const std::string &x : items) list.push_back(scalar_value(x));
-    return fchost::Value::list(list);
-}
-
-inline std::vector<fchost::Value> host_arguments(const Call &call) {
-    const size_t open = call.line.find('('), close = call.line.rfind(')');
-    std::vector<fchost::Value> args;
-    for (const std::string &t : split_top(call.line.substr(open + 1, close - open - 1))) args.push_back(host_value(t));
-    return args;
-}
 
 }  // namespace hostcalls
 

@@ -5,23 +5,46 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+#include "arguments.h"
+#include "fccolumns.h"
 #include "refhost.h"
 
 namespace testpack {
 
+// The pack at `path`, loaded and registered. One that does not load throws
+// the loader's reason, which names the path, and so fails the test that
+// asked for it.
+inline std::unique_ptr<fchost::Pack> open(const std::string &path) {
+    std::string error;
+    std::unique_ptr<fchost::Pack> p = fchost::Pack::open(path, error);
+    if (p == nullptr) throw std::runtime_error(error);
+    return p;
+}
+
+// The build's pack, loaded once for the whole test program.
 inline const fchost::Pack &pack() {
-    static const auto loaded = [] {
-        std::string error;
-        auto p = fchost::Pack::open(FINCALC_LIBRARY, error);
-        if (p == nullptr) ADD_FAILURE() << error;
-        return p;
-    }();
+    static const std::unique_ptr<fchost::Pack> loaded = open(FINCALC_LIBRARY);
     return *loaded;
+}
+
+// The pack's column interface (fccolumns.h), reached the way the hosts
+// reach it: through the symbols of the loaded pack.
+struct ColumnApi {
+    decltype(&fc_routine_index) index;
+    decltype(&fc_columns_apply) apply;
+    decltype(&fc_array_rows_free) free_rows;
+};
+inline const ColumnApi &column_api() {
+    static const ColumnApi c{reinterpret_cast<decltype(&fc_routine_index)>(pack().symbol("fc_routine_index")),
+                             reinterpret_cast<decltype(&fc_columns_apply)>(pack().symbol("fc_columns_apply")),
+                             reinterpret_cast<decltype(&fc_array_rows_free)>(pack().symbol("fc_array_rows_free"))};
+    return c;
 }
 
 // Argument lists of plain numbers.
@@ -35,31 +58,6 @@ inline fchost::Value call(const char *name, const std::vector<fchost::Value> &ar
                           const fchost::Faults &faults = {}, fchost::Trace *trace = nullptr) {
     return pack().call(name, args, faults, trace);
 }
-
-// The name and the kind of argument `at` (from 0) of a routine in the
-// argument list (fcroutines.inc); the kind is "number", "integer",
-// "date", "number array", ...
-inline std::pair<std::string, std::string> argument_entry(std::string_view routine, size_t at) {
-    struct Row {
-        const char *host_name, *arguments;
-    };
-    static const Row rows[] = {
-#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind, arguments, note) {host_name, arguments},
-#include "fcroutines.inc"
-#undef FC_ROUTINE
-    };
-    for (const Row &row : rows) {
-        if (routine != row.host_name) continue;
-        std::string_view list = row.arguments;
-        for (size_t k = 0; k < at && list.find(", ") != std::string_view::npos; ++k)
-            list.remove_prefix(list.find(", ") + 2);
-        const std::string_view item = list.substr(0, list.find(", "));
-        return {std::string(item.substr(0, item.find(' '))), std::string(item.substr(item.find(' ') + 1))};
-    }
-    return {};
-}
-inline std::string argument_kind(std::string_view routine, size_t at) { return argument_entry(routine, at).second; }
-inline std::string argument_name(std::string_view routine, size_t at) { return argument_entry(routine, at).first; }
 
 // The pack's record of the last failed call on this thread (kind
 // FC_FAILURE_NONE when there is none); reading takes it.

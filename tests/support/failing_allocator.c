@@ -1,6 +1,11 @@
-/* The allocator of the test-only pack: every allocation of the library goes
- * through here, is counted, and can be made to fail. */
-#include <stddef.h>
+/* The allocator of the code under test: linked with malloc, calloc and free
+ * wrapped (-Wl,--wrap=...), every allocation of the objects in that link goes
+ * through here, is counted, and can be made to fail. It serves the test-only
+ * copy of the pack (the robust and calculation tests reach it through the
+ * exported functions below) and the binding tests, which link the library's
+ * objects into the test program. The counts are each thread's own, so a
+ * test counts its own calls alone. */
+#include "failing_allocator.h"
 
 void *__real_malloc(size_t size);
 void *__real_calloc(size_t count, size_t size);
@@ -8,20 +13,19 @@ void __real_free(void *block);
 
 static __thread long fail_at = -1; /* allocations to let through before one fails */
 static __thread long failed = 0;
+static __thread long attempts = 0;
 static __thread long live = 0;
 
-/* Makes the allocation after the next `k` fail (k = -1: none), and clears
- * the record of failures. */
-__attribute__((visibility("default"))) void fincalc_test_fail_allocation(long k) {
+void fincalc_test_fail_allocation(long k) {
     fail_at = k;
     failed = 0;
 }
-/* Allocations refused since the last arming. */
-__attribute__((visibility("default"))) long fincalc_test_failed_allocations(void) { return failed; }
-/* Blocks taken and not yet given back, on this thread. */
-__attribute__((visibility("default"))) long fincalc_test_live_blocks(void) { return live; }
+long fincalc_test_failed_allocations(void) { return failed; }
+long fincalc_test_allocations(void) { return attempts; }
+long fincalc_test_live_blocks(void) { return live; }
 
 static int refuse(void) {
+    ++attempts;
     if (fail_at < 0) return 0;
     if (fail_at-- > 0) return 0;
     ++failed;

@@ -22,9 +22,14 @@ struct Argument {
     std::string_view name, kind, meaning, allowed, unit;
 };
 
+// A familiar name (familiar.inc): the familiar function's value for its
+// example is `sign` times the example's result, or times element `element`
+// of it (-1 for a number), to a relative `tolerance`.
 struct Familiar {
     std::string_view name, origin, routine, mapping, example, familiar_example;
     double familiar_value;
+    int sign, element;
+    double tolerance;
 };
 
 struct Routine {
@@ -59,8 +64,9 @@ inline constexpr MeaningRow meaning_rows[] = {
 };
 
 inline constexpr Familiar familiar_rows[] = {
-#define FC_FAMILIAR(name, origin, routine, mapping, example, familiar_example, familiar_value) \
-    {name, origin, routine, mapping, example, familiar_example, familiar_value},
+#define FC_FAMILIAR(name, origin, routine, mapping, example, familiar_example, familiar_value, sign, element, \
+                    tolerance)                                                                                \
+    {name, origin, routine, mapping, example, familiar_example, familiar_value, sign, element, tolerance},
 #include "familiar.inc"
 #undef FC_FAMILIAR
 };
@@ -209,8 +215,11 @@ struct Match {
 
 // The routines whose text (host name, description, familiar names and
 // their mappings, argument names and meanings) holds every word of `text`,
-// ignoring case: those with a familiar name that holds the text first, then
-// those whose own name does, then the rest, each group in catalogue order.
+// ignoring case, best first: those known by exactly that familiar name (in
+// the order of the familiar list, the usual routine before the variants),
+// then those whose own name holds every word, then those with a familiar
+// name that does, then the rest, the more words in their names the sooner.
+// Ties keep catalogue order.
 inline std::vector<Match> search(std::string_view text) {
     std::vector<std::string> words;
     for (std::string_view rest = text; !rest.empty();) {
@@ -219,30 +228,43 @@ inline std::vector<Match> search(std::string_view text) {
         rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
     }
     if (words.empty()) return {};
-    const auto holds_all = [&](std::string_view field) {
-        return std::all_of(words.begin(), words.end(),
-                           [&](const std::string &word) { return detail::contains(field, word); });
+    std::string whole;
+    for (const std::string &word : words) whole += (whole.empty() ? "" : " ") + word;
+    const auto count_in = [&](std::string_view field) {
+        return int(std::count_if(words.begin(), words.end(),
+                                 [&](const std::string &word) { return detail::contains(field, word); }));
     };
+    const int all = int(words.size());
     struct Ranked {
-        int rank;
+        int tier, order;
         Match match;
     };
     std::vector<Ranked> found;
     for (const Routine &routine : routines()) {
-        std::string all = std::string(routine.host_name) + '\n' + std::string(routine.description);
-        for (const Familiar *familiar : routine.familiar)
-            all += '\n' + std::string(familiar->name) + '\n' + std::string(familiar->mapping);
+        std::string text_of = std::string(routine.host_name) + '\n' + std::string(routine.description);
+        std::string names = std::string(routine.host_name);
+        for (const Familiar *familiar : routine.familiar) {
+            text_of += '\n' + std::string(familiar->name) + '\n' + std::string(familiar->mapping);
+            names += '\n' + std::string(familiar->name);
+        }
         for (const Argument &argument : routine.arguments)
-            all += '\n' + std::string(argument.name) + '\n' + std::string(argument.meaning);
-        if (!holds_all(all)) continue;
-        Ranked ranked{2, {&routine, "description and arguments"}};
-        for (const Familiar *familiar : routine.familiar)
-            if (ranked.rank > 0 && holds_all(familiar->name))
-                ranked = {0, {&routine, std::string(familiar->name) + " (" + std::string(familiar->origin) + ")"}};
-        if (ranked.rank > 1 && holds_all(routine.host_name)) ranked = {1, {&routine, "name"}};
+            text_of += '\n' + std::string(argument.name) + '\n' + std::string(argument.meaning);
+        if (count_in(text_of) < all) continue;
+        Ranked ranked{3, all - count_in(names), {&routine, "description and arguments"}};
+        for (const Familiar *familiar : routine.familiar) {
+            const int row = int(familiar - detail::familiar_rows);
+            const std::string label = std::string(familiar->name) + " (" + std::string(familiar->origin) + ")";
+            if (detail::lower(familiar->name) == whole && (ranked.tier > 0 || row < ranked.order))
+                ranked = {0, row, {&routine, label}};
+            else if (ranked.tier > 2 && count_in(familiar->name) == all)
+                ranked = {2, 0, {&routine, label}};
+        }
+        if (ranked.tier > 1 && count_in(routine.host_name) == all) ranked = {1, 0, {&routine, "name"}};
         found.push_back(std::move(ranked));
     }
-    std::stable_sort(found.begin(), found.end(), [](const Ranked &a, const Ranked &b) { return a.rank < b.rank; });
+    std::stable_sort(found.begin(), found.end(), [](const Ranked &a, const Ranked &b) {
+        return a.tier != b.tier ? a.tier < b.tier : a.order < b.order;
+    });
     std::vector<Match> out;
     for (Ranked &ranked : found) out.push_back(std::move(ranked.match));
     return out;

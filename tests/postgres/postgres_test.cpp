@@ -246,8 +246,8 @@ TEST(Extension, TheCatalogueViewExplainsTheArguments) {
 
 TEST(Extension, TheCatalogueViewFindsARoutineByItsFamiliarName) {
     Session s;
-    EXPECT_EQ(s.one("SELECT name FROM fincalc_routines WHERE 'PMT' = ANY (string_to_array(familiar_names, ', '))"),
-              "pvpayamount");
+    EXPECT_EQ(s.one("SELECT name FROM fincalc_routines WHERE 'IRR' = ANY (string_to_array(familiar_names, ', '))"),
+              "cfpinterest");
     EXPECT_EQ(s.one("SELECT split_part(familiar, ':', 1) FROM fincalc_routines WHERE name = 'pvpayamount'"),
               "PMT (spreadsheet, numpy-financial)");
     EXPECT_EQ(s.one("SELECT split_part(arguments_explained, E'\\n', 1) LIKE "

@@ -6,30 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "cli_parse.h"
 #include "pack.h"
-
-// The calculator's own reader of a call, so that the examples are checked in
-// the syntax users type them in. It is compiled into this test alone.
-#include "calculator/cli_parse.cpp"
+#include "routine_docs.h"
 
 namespace {
 
 using fchost::Value;
 
-struct Familiar {
-    const char *name, *origin, *routine, *mapping, *example, *familiar_example;
-    double familiar_value;
-    int sign, element;
-    double tolerance;
-};
-
-constexpr Familiar rows[] = {
-#define FC_FAMILIAR(name, origin, routine, mapping, example, familiar_example, familiar_value, sign, element, \
-                    tolerance)                                                                                \
-    {name, origin, routine, mapping, example, familiar_example, familiar_value, sign, element, tolerance},
-#include "familiar.inc"
-#undef FC_FAMILIAR
-};
+using fcdocs::Familiar;
 
 std::string lower(std::string_view s) {
     std::string out(s);
@@ -50,17 +35,17 @@ double result_of(const Familiar &row, const Value &result) {
 }
 
 TEST(FamiliarNames, EachExampleGivesTheFamiliarValue) {
-    for (const Familiar &row : rows) {
-        SCOPED_TRACE(std::string(row.name) + " = " + row.example);
+    for (const Familiar &row : fcdocs::familiar_names()) {
+        SCOPED_TRACE(std::string(row.name) + " = " + std::string(row.example));
         fccli::Call example;
         try {
-            example = fccli::parse_call(row.example);
+            example = fccli::parse_call(std::string(row.example));
         } catch (const fccli::ParseError &e) {
             ADD_FAILURE() << "the calculator cannot read the example: " << e.what();
             continue;
         }
         EXPECT_EQ(example.name, row.routine);
-        const fchost::Routine *routine = testpack::pack().find(row.routine);
+        const fchost::Routine *routine = testpack::pack().find(std::string(row.routine));
         ASSERT_NE(routine, nullptr) << "no routine " << row.routine;
         ASSERT_EQ(example.args.size(), size_t(routine->args));
         const double calculated = row.sign * result_of(row, testpack::pack().call(*routine, example.args));
@@ -73,15 +58,15 @@ TEST(FamiliarNames, EachExampleGivesTheFamiliarValue) {
 // one of three, the familiar example calls the familiar function, and the
 // mapping names the routine of its row.
 TEST(FamiliarNames, RowsAreConsistent) {
-    for (const Familiar &row : rows) {
-        SCOPED_TRACE(row.name);
+    for (const Familiar &row : fcdocs::familiar_names()) {
+        SCOPED_TRACE(std::string(row.name));
         const std::string_view origin = row.origin, name = row.name;
         EXPECT_TRUE(origin == "spreadsheet" || origin == "numpy-financial" || origin == "spreadsheet, numpy-financial");
         for (char c : name) EXPECT_FALSE(std::islower(static_cast<unsigned char>(c))) << "not upper case";
         const std::string call =
             origin == "numpy-financial" ? "numpy_financial." + lower(name) + "(" : std::string(name) + "(";
-        EXPECT_EQ(std::string_view(row.familiar_example).substr(0, call.size()), call);
-        EXPECT_NE(std::string_view(row.mapping).find(std::string(row.routine) + "("), std::string_view::npos);
+        EXPECT_EQ(row.familiar_example.substr(0, call.size()), call);
+        EXPECT_NE(row.mapping.find(std::string(row.routine) + "("), std::string_view::npos);
         EXPECT_TRUE(row.sign == 1 || row.sign == -1);
         EXPECT_GT(row.tolerance, 0);
     }

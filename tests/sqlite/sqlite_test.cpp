@@ -252,8 +252,9 @@ TEST_F(Sql, CatalogueAsTable) {
 }
 
 TEST_F(Sql, TheCatalogueFindsARoutineByItsFamiliarNameAndExplainsItsArguments) {
-    EXPECT_EQ(one("SELECT name FROM fincalc_routines WHERE ', ' || familiar_names || ', ' LIKE '%, PMT, %'"),
-              "pvpayamount");
+    EXPECT_EQ(one("SELECT group_concat(name, ' ') FROM fincalc_routines "
+                  "WHERE ', ' || familiar_names || ', ' LIKE '%, IRR, %'"),
+              "cfpinterest");
     EXPECT_EQ(one("SELECT substr(familiar, 1, instr(familiar, ':') - 1) FROM fincalc_routines "
                   "WHERE name = 'pvpayamount'"),
               "PMT (spreadsheet, numpy-financial)");

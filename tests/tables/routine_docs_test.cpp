@@ -37,6 +37,14 @@ TEST(RoutineSearch, EveryWordMustBeFoundSomewhereInTheRoutine) {
     EXPECT_TRUE(found("   ").empty());
 }
 
+TEST(RoutineSearch, TheRoutineWithMoreOfTheWordsInItsNamesComesFirst) {
+    const std::vector<fcdocs::Match> matches = fcdocs::search("bond yield");
+    ASSERT_FALSE(matches.empty());
+    EXPECT_EQ(matches[0].routine->host_name, "bndyield");
+    EXPECT_EQ(found("irr")[0], "cfpinterest");
+    EXPECT_EQ(found("xirr")[0], "cfpxctinterest");
+}
+
 TEST(RoutineSearch, ARoutineFoundByItsOwnNameComesBeforeOneFoundByItsText) {
     const std::vector<fcdocs::Match> matches = fcdocs::search("dtperiods");
     ASSERT_FALSE(matches.empty());
@@ -49,8 +57,9 @@ TEST(RoutineSuggestions, AFamiliarNameOrANearMisspellingFindsTheRoutine) {
         const char *typed;
         std::vector<std::string_view> expected;
     } cases[] = {
-        {"PMT", {"pvpayamount"}},
-        {"pmt", {"pvpayamount"}},
+        {"PMT", {"pvpayamount", "fvdepamount"}},
+        {"pmt", {"pvpayamount", "fvdepamount"}},
+        {"Irr", {"cfpinterest"}},
         {"pvpayamout", {"pvpayamount"}},
         {"bndpric", {"bndprice", "bndpricechange"}},
         {"xyzzy", {}},

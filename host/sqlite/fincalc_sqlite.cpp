@@ -183,6 +183,10 @@ int routine_index(const fchost::Pack &p, const fchost::Routine &routine) {
     return indexes.at(size_t(&routine - p.routines().data()));
 }
 
+bool gives_array(const fchost::Routine &routine) {
+    return routine.descriptor != nullptr && routine.descriptor->kind == FC_KIND_ARRAY;
+}
+
 // One row of columns from the SQL arguments: numbers as they are, dates as
 // serial days, JSON arrays as lists (row by row), other text as a cell that
 // is not a number.
@@ -283,9 +287,8 @@ bool call_routine(const fchost::Pack &p, const fchost::Routine &routine, int arg
     double value = 0;
     int32_t code = 0;
     fc_array_rows arrays{};
-    const bool gives_array = routine.descriptor != nullptr && routine.descriptor->kind == FC_KIND_ARRAY;
     const int status = api.apply(routine_index(p, routine), row.columns, argc, 1, 0, 1, &value, &code,
-                                 gives_array ? &arrays : nullptr);
+                                 gives_array(routine) ? &arrays : nullptr);
     if (status == FC_COLUMNS_MEMORY) throw std::bad_alloc();
     if (status != FC_COLUMNS_OK) throw std::invalid_argument("the pack refused the call's columns");
     const std::unique_ptr<fc_array_rows, decltype(api.free_rows)> release(&arrays, api.free_rows);
@@ -336,8 +339,15 @@ struct RowsCursor {
     long at = 0;
 };
 
+// A routine that gives one value has no rows to give: its table refuses to
+// be used, and says so, rather than give none.
 int rows_connect(sqlite3 *db, void *aux, int, const char *const *, sqlite3_vtab **out, char **err) {
     const auto *routine = static_cast<const fchost::Routine *>(aux);
+    if (!gives_array(*routine)) {
+        const char *name = routine->host_name.c_str();
+        *err = sqlite3_mprintf("%s_rows: %s gives a single value, not rows: call %s(...) instead", name, name, name);
+        return *err != nullptr ? SQLITE_ERROR : SQLITE_NOMEM;
+    }
     const std::vector<std::string> names = fcsql::result_columns(routine->host_name);
     std::string schema = "CREATE TABLE x(i INTEGER";
     for (const std::string &n : names) schema += ", \"" + n + "\" REAL";

@@ -4,10 +4,11 @@
 // function `<name>_rows` per routine that gives an array result as rows,
 // and the catalogue as the table-valued function `fincalc_routines`.
 //
-// Values: numbers from REAL or INTEGER; dates as 'YYYY-MM-DD' text (or as
-// host serial days); arrays as JSON text, a two-dimensional array as a list
-// of rows; array results come back as JSON text. A NULL argument gives a
-// NULL result, as SQL functions do. A host error is a SQL error naming the
+// Values: numbers from REAL or INTEGER, or from text that SQLite's math
+// functions take for a number; dates as 'YYYY-MM-DD' text (or as host
+// serial days); arrays as JSON text, a two-dimensional array as a list of
+// rows; array results come back as JSON text. A NULL argument gives a NULL
+// result, as SQL functions do. A host error is a SQL error naming the
 // routine and the code, and the pack's reason for it.
 #include <dlfcn.h>
 #include <sqlite3ext.h>
@@ -238,9 +239,8 @@ std::string failure_reason(const ColumnApi &api, int argc, sqlite3_value **argv)
     if (why.kind != FC_FAILURE_KIND || why.given != FC_TAG_TEXT || at < 0 || at >= argc ||
         sqlite3_value_type(argv[at]) != SQLITE_TEXT)
         return why.reason;
-    std::string text(reinterpret_cast<const char *>(sqlite3_value_text(argv[at])),
-                     size_t(sqlite3_value_bytes(argv[at])));
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    const std::string_view text(reinterpret_cast<const char *>(sqlite3_value_text(argv[at])),
+                                size_t(sqlite3_value_bytes(argv[at])));
     const std::string expected = why.expected;
     const char *what = expected.find("array") != std::string::npos ? "an array"
                        : expected == "date"                        ? "a date"
@@ -248,7 +248,7 @@ std::string failure_reason(const ColumnApi &api, int argc, sqlite3_value **argv)
                                                                    : "a number";
     std::string reason = "argument " + std::to_string(why.argument);
     if (why.argument_name[0] != '\0') reason += std::string(" (") + why.argument_name + ")";
-    return reason + ": " + text + " is not " + what;
+    return reason + ": " + fcsql::shown(text) + " is not " + what;
 }
 
 // Converts the SQL arguments and calls the routine. False with `message`

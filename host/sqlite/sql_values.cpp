@@ -1,5 +1,9 @@
 #include "sql_values.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "host_errors.h"
@@ -8,6 +12,57 @@ namespace fcsql {
 
 using fchost::Value;
 using json = nlohmann::json;
+
+namespace {
+
+// SQLite's white space: space, tab, line feed, vertical tab, form feed and
+// carriage return.
+bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool numeric_text(std::string_view text, double &value) {
+    size_t at = 0, end = text.size();
+    while (at < end && is_space(text[at])) ++at;
+    while (end > at && is_space(text[end - 1])) --end;
+    const bool negative = at < end && text[at] == '-';
+    if (at < end && (text[at] == '-' || text[at] == '+')) ++at;
+    const size_t start = at;
+    // The power of ten of the first digit that is not 0: beyond a double's
+    // range from_chars gives no value, and this tells an overflow from an
+    // underflow.
+    long magnitude = 0, digits = 0;
+    bool leading = true;
+    for (; at < end && is_digit(text[at]); ++at, ++digits) {
+        if (!leading) ++magnitude;
+        else if (text[at] != '0') leading = false;
+    }
+    if (at < end && text[at] == '.')
+        for (++at; at < end && is_digit(text[at]); ++at, ++digits) {
+            if (!leading) continue;
+            --magnitude;
+            leading = text[at] == '0';
+        }
+    if (digits == 0) return false;
+    if (at < end && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        const bool down = at < end && text[at] == '-';
+        if (at < end && (text[at] == '-' || text[at] == '+')) ++at;
+        const size_t first = at;
+        long exponent = 0;
+        for (; at < end && is_digit(text[at]); ++at) exponent = std::min(exponent * 10 + (text[at] - '0'), 100000L);
+        if (at == first) return false;
+        magnitude += down ? -exponent : exponent;
+    }
+    if (at != end) return false;
+    double v = 0;
+    const auto [stop, error] = std::from_chars(text.data() + start, text.data() + end, v);
+    if (error == std::errc::result_out_of_range) v = magnitude > 0 ? HUGE_VAL : 0;
+    else if (error != std::errc() || stop != text.data() + end) return false;
+    value = negative ? -v : v;
+    return true;
+}
 
 bool iso_date(std::string_view text, double &serial) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
@@ -22,6 +77,16 @@ bool iso_date(std::string_view text, double &serial) {
     serial = fchost::serial_from_civil(parts[0], parts[1], parts[2]);
     int y = 0, m = 0, d = 0;
     return fchost::civil_from_serial(serial, y, m, d) && y == parts[0] && m == parts[1] && d == parts[2];
+}
+
+std::string shown(std::string_view text) {
+    const std::string_view part = text.size() > 40 ? text.substr(0, 37) : text;
+    const char *const more = text.size() > 40 ? "..." : "";
+    if (!text.empty() && !is_space(text.front()) && !is_space(text.back())) return std::string(part) + more;
+    // Quoted as SQL writes a text, so that the message shows what is there.
+    std::string quoted = "'";
+    for (const char c : part) quoted += c == '\'' ? "''" : std::string(1, c);
+    return quoted + "'" + more;
 }
 
 namespace {
@@ -54,9 +119,10 @@ class ArrayReader {
     bool number_integer(json::number_integer_t v) { return element(double(v)); }
     bool number_unsigned(json::number_unsigned_t v) { return element(double(v)); }
     bool number_float(json::number_float_t v, const json::string_t &) { return element(v); }
+    // A string is read as a text argument is: a number or a date.
     bool string(json::string_t &text) {
-        double serial = 0;
-        return iso_date(text, serial) ? element(serial) : not_a_number();
+        double v = 0;
+        return numeric_text(text, v) || iso_date(text, v) ? element(v) : not_a_number();
     }
     bool null() { return not_a_number(); }
     bool boolean(bool) { return not_a_number(); }
@@ -155,9 +221,9 @@ bool to_value(const Argument &a, Value &out, std::string &why) {
     }
     const size_t first = a.text.find_first_not_of(" \t\r\n");
     if (first != std::string_view::npos && a.text[first] == '[') return array_value(a.text, out, why);
-    double serial = 0;
-    if (iso_date(a.text, serial)) {
-        out = Value::num(serial);
+    double number = 0;
+    if (numeric_text(a.text, number) || iso_date(a.text, number)) {
+        out = Value::num(number);
         return true;
     }
     out = Value::str(std::string(a.text));

@@ -1,4 +1,8 @@
-// The SQL host's arguments and what it makes of them, through real SQLite.
+// The SQL host's arguments and what it makes of them, through real SQLite:
+// numbers written as text and the errors of the texts that are none, and
+// the table of a routine that gives one value. Expected values come from
+// the same call with numbers, or from SQLite's own reading of the text:
+// pow(t, 1) for a number.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -53,6 +57,86 @@ class SqlText : public ::testing::Test {
 
     sqlite3 *db_ = nullptr;
 };
+
+// A number written as text gives what the number gives, in a number slot,
+// an integer slot (truncated alike), a date slot (a serial day) and as the
+// elements of a JSON array, one- or two-dimensional.
+TEST_F(SqlText, NumericTextIsTheNumberItSpells) {
+    const struct {
+        const char *text, *numbers;
+    } cases[] = {
+        {"pvpayamount(12, 12, '360', '0.06', '250000', 0, 0)", "pvpayamount(12, 12, 360, 0.06, 250000, 0, 0)"},
+        {"pvpayamount('12', '12', ' 360 ', '6e-2', '+250000.', '0', '0')",
+         "pvpayamount(12, 12, 360, 0.06, 250000, 0, 0)"},
+        {"pvpayamount(12, 12, char(9) || '360' || char(10, 13), '.06', '2.5E5', 0, 0)",
+         "pvpayamount(12, 12, 360, 0.06, 250000, 0, 0)"},
+        {"pvpayamount(12, 12, '360.7', 0.06, 250000, 0, '0.9')", "pvpayamount(12, 12, 360.7, 0.06, 250000, 0, 0.9)"},
+        {"zscoreprob('-1.5')", "zscoreprob(-1.5)"},
+        {"dtperiods('45306', '2034-01-15', '2')", "dtperiods(45306, '2034-01-15', 2)"},
+        {"cfpvalue(0.12, 12, '[\"100\", \" 200 \", \"3e2\", 400]', 0, 0, 12)",
+         "cfpvalue(0.12, 12, '[100, 200, 300, 400]', 0, 0, 12)"},
+        {"cfpvalue(0.12, 12, '[[\"1\", 2], [\"3\", \"-4.5\"]]', 0, 0, 12)",
+         "cfpvalue(0.12, 12, '[[1, 2], [3, -4.5]]', 0, 0, 12)"},
+        {"cfcmpxpvalue(12, '[100, 200]', '[\"2\", \"3\"]', '[\"0.05\", 0.06]', 0, 12)",
+         "cfcmpxpvalue(12, '[100, 200]', '[2, 3]', '[0.05, 0.06]', 0, 12)"},
+    };
+    for (const auto &c : cases) {
+        const std::string expected = one(std::string("SELECT ") + c.numbers);
+        ASSERT_EQ(expected.rfind("error", 0), std::string::npos) << c.numbers << ": " << expected;
+        EXPECT_EQ(one(std::string("SELECT ") + c.text), expected) << c.text;
+    }
+}
+
+// Which texts are numbers, and which number, is what SQLite's math
+// functions read (pow(t, 1) is t's number, or NULL): each text gives what
+// that number gives, or where pow gives NULL the argument error with the
+// text quoted.
+TEST_F(SqlText, TextIsANumberWhereSqliteMathFunctionsTakeItForOne) {
+    // White space at the ends, signs, points, exponents, beyond a double's range.
+    const std::vector<std::string> numbers = {
+        "12",    " 12 ",   "\t12\n", "\v12\f\r", "+12",    "-12",    "0012",     "12.",  ".5",
+        "1.5e3", "1.5E+3", "15e-1",  "1e400",    "-1e400", "1e-400", "4.9e-324", "0.06", "12345678901234567890123"};
+    const std::vector<std::string> others = {
+        "1e",    "1e+",   ".",      "+",   "-",   "",     " ",    "e3",    "0x10", "1,000",
+        "1 000", "12abc", "12 abc", "inf", "nan", "- 12", "++12", "1e3.5", "1..2", "\xd9\xa1\xd9\xa2"};
+    for (const auto &[texts, sqlite_number] : {std::pair{numbers, true}, std::pair{others, false}})
+        for (const std::string &t : texts) {
+            const std::string number = one("SELECT pow(?1, 1)", {t});
+            ASSERT_EQ(number != "NULL", sqlite_number) << "'" << t << "'";
+            const std::string got = one("SELECT pvpresentvalue(?1, 0.05, 2, 0, 1)", {t});
+            if (sqlite_number) {
+                EXPECT_EQ(got, one("SELECT pvpresentvalue(pow(?1, 1), 0.05, 2, 0, 1)", {t})) << "'" << t << "'";
+                continue;
+            }
+            const std::string quoted = t.empty() || t.front() == ' ' || t.back() == ' ' ? "'" + t + "'" : t;
+            EXPECT_EQ(got, "error: pvpresentvalue: argument error (12): argument 1 (fut_value): " + quoted +
+                               " is not a number")
+                << "'" << t << "'";
+        }
+}
+
+// Text that is not a number keeps its argument error, which quotes it (in
+// quotes where it is empty or has white space at an end) and says what the
+// slot takes; it is never taken for NULL.
+TEST_F(SqlText, TextThatIsNoNumberIsAnErrorSayingWhat) {
+    const struct {
+        const char *sql, *message;
+    } cases[] = {
+        {"SELECT pvpayamount(12, 12, 360, '6%', 250000, 0, 0)",
+         "pvpayamount: argument error (12): argument 4 (interest): 6% is not a number"},
+        {"SELECT pvpayamount(12, 12, 360, '', 250000, 0, 0)",
+         "pvpayamount: argument error (12): argument 4 (interest): '' is not a number"},
+        {"SELECT pvpayamount(12, 12, 360, ' 0.06 x ', 250000, 0, 0)",
+         "pvpayamount: argument error (12): argument 4 (interest): ' 0.06 x ' is not a number"},
+        {"SELECT pvpayamount(12, 12, '360 months', 0.06, 250000, 0, 0)",
+         "pvpayamount: argument error (12): argument 3 (no_pays): 360 months is not an integer"},
+        {"SELECT dtperiods('2024/01/15', '2034-01-15', 2)",
+         "dtperiods: argument error (12): argument 1 (start_date): 2024/01/15 is not a date"},
+        {"SELECT cfpvalue(0.12, 12, '[100, \"1,000\"]', 0, 0, 12)",
+         "cfpvalue: argument 3: array elements are numbers or 'YYYY-MM-DD' dates"},
+    };
+    for (const auto &c : cases) EXPECT_EQ(one(c.sql), std::string("error: ") + c.message) << c.sql;
+}
 
 // The table of a routine that gives one value refuses to be used, rather
 // than give no rows; the tables of array results give their rows.

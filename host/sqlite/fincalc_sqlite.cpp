@@ -5,11 +5,12 @@
 // and the catalogue as the table-valued function `fincalc_routines`.
 //
 // Values: numbers from REAL or INTEGER, or from text that SQLite's math
-// functions take for a number; dates as 'YYYY-MM-DD' text (or as host
-// serial days); arrays as JSON text, a two-dimensional array as a list of
-// rows; array results come back as JSON text. A NULL argument gives a NULL
-// result, as SQL functions do. A host error is a SQL error naming the
-// routine and the code, and the pack's reason for it.
+// functions take for a number; dates as 'YYYY-MM-DD' text, with a time after
+// it if wanted (or as host serial days); arrays as JSON text, a
+// two-dimensional array as a list of rows; array results come back as JSON
+// text. A NULL argument gives a NULL result, as SQL functions do. A host
+// error is a SQL error naming the routine and the code, and the pack's
+// reason for it.
 #include <dlfcn.h>
 #include <sqlite3ext.h>
 
@@ -230,8 +231,9 @@ Value row_result(const fc_array_rows &arrays, double value, int32_t code) {
 }
 
 // The pack's reason for the host error of a call that just failed on this
-// thread, "" when it gives none. A text the routine refused is quoted: the
-// pack only knows that it was a text.
+// thread, "" when it gives none. A text the routine refused is quoted, the
+// pack only knowing that it was a text, and where a date goes a text that
+// begins with one is told what is wrong after it.
 std::string failure_reason(const ColumnApi &api, int argc, sqlite3_value **argv) {
     fc_failure why;
     if (api.failure == nullptr || api.failure(&why) == 0) return "";
@@ -248,7 +250,9 @@ std::string failure_reason(const ColumnApi &api, int argc, sqlite3_value **argv)
                                                                    : "a number";
     std::string reason = "argument " + std::to_string(why.argument);
     if (why.argument_name[0] != '\0') reason += std::string(" (") + why.argument_name + ")";
-    return reason + ": " + fcsql::shown(text) + " is not " + what;
+    reason += ": " + fcsql::shown(text) + " is not " + what;
+    const char *fault = expected == "date" ? fcsql::date_fault(text) : nullptr;
+    return fault != nullptr ? reason + ": " + fault : reason;
 }
 
 // Converts the SQL arguments and calls the routine. False with `message`

@@ -20,6 +20,25 @@ namespace {
 bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// Two digits at `at`, making a number no greater than `most`.
+bool two_digits(std::string_view text, size_t at, int most) {
+    if (at + 2 > text.size() || !is_digit(text[at]) || !is_digit(text[at + 1])) return false;
+    return (text[at] - '0') * 10 + (text[at + 1] - '0') <= most;
+}
+
+// The length of the time at the start of `text`, 0 when none is there:
+// HH:MM, then :SS, then a point and one digit or more. Hours run to 24, as
+// SQLite reads them (its datetime() gives '24:00:00' back).
+size_t time_length(std::string_view text) {
+    if (!two_digits(text, 0, 24) || text.size() < 5 || text[2] != ':' || !two_digits(text, 3, 59)) return 0;
+    if (text.size() == 5 || text[5] != ':') return 5;
+    if (!two_digits(text, 6, 59)) return 0;
+    size_t at = 8;
+    if (at + 1 < text.size() && text[at] == '.' && is_digit(text[at + 1]))
+        for (++at; at < text.size() && is_digit(text[at]);) ++at;
+    return at;
+}
+
 }  // namespace
 
 bool numeric_text(std::string_view text, double &value) {
@@ -79,6 +98,29 @@ bool iso_date(std::string_view text, double &serial) {
     return fchost::civil_from_serial(serial, y, m, d) && y == parts[0] && m == parts[1] && d == parts[2];
 }
 
+DateText date_text(std::string_view text, double &serial) {
+    if (!iso_date(text.substr(0, 10), serial)) return DateText::NotADate;
+    if (text.size() == 10) return DateText::Date;
+    const std::string_view time = text.substr(11);
+    const size_t length = text[10] == ' ' || text[10] == 'T' ? time_length(time) : 0;
+    if (length == 0) return DateText::BadTime;
+    if (length == time.size()) return DateText::Date;
+    const size_t zone = time.find_first_not_of(' ', length);
+    if (zone != std::string_view::npos && std::string_view("Zz+-").find(time[zone]) != std::string_view::npos)
+        return DateText::TimeZone;
+    return DateText::BadTime;
+}
+
+const char *date_fault(std::string_view text) {
+    double serial = 0;
+    switch (date_text(text, serial)) {
+    case DateText::BadTime:
+        return "after the date comes a space or T and a time HH:MM, HH:MM:SS or HH:MM:SS.SSS, and nothing else";
+    case DateText::TimeZone: return "a time zone is not read: pass datetime() of it, the time in UTC without one";
+    default: return nullptr;
+    }
+}
+
 std::string shown(std::string_view text) {
     const std::string_view part = text.size() > 40 ? text.substr(0, 37) : text;
     const char *const more = text.size() > 40 ? "..." : "";
@@ -122,7 +164,10 @@ class ArrayReader {
     // A string is read as a text argument is: a number or a date.
     bool string(json::string_t &text) {
         double v = 0;
-        return numeric_text(text, v) || iso_date(text, v) ? element(v) : not_a_number();
+        if (numeric_text(text, v) || date_text(text, v) == DateText::Date) return element(v);
+        const char *why = date_fault(text);
+        if (why == nullptr || (depth_ == 1 && table_)) return not_a_number();
+        return fault(place() + " (" + shown(text) + ") is not a date: " + why);
     }
     bool null() { return not_a_number(); }
     bool boolean(bool) { return not_a_number(); }
@@ -149,7 +194,7 @@ class ArrayReader {
     }
     bool parse_error(size_t, const std::string &, const nlohmann::detail::exception &) { return fault(malformed); }
 
-    const char *why() const { return why_; }
+    const std::string &why() const { return why_; }
     bool table() const { return table_; }
     size_t count() const { return count_; }  // the elements of a list, the rows of a table
     size_t width() const { return width_; }
@@ -159,9 +204,14 @@ class ArrayReader {
         ++depth_;
         return true;
     }
-    bool fault(const char *why) {
-        if (why_ == nullptr) why_ = why;
+    bool fault(std::string why) {
+        if (why_.empty()) why_ = std::move(why);
         return false;
+    }
+    // Where the element being read stands, counted from 1.
+    std::string place() const {
+        if (depth_ == 1) return "element " + std::to_string(count_ + 1);
+        return "row " + std::to_string(count_ + 1) + ", element " + std::to_string(row_count_ + 1);
     }
     bool not_a_number() { return fault(depth_ == 1 && table_ ? not_a_row : not_an_element); }
 
@@ -185,12 +235,12 @@ class ArrayReader {
     int depth_ = 0;
     bool table_ = false;
     size_t count_ = 0, row_count_ = 0, width_ = 0;
-    const char *why_ = nullptr;
+    std::string why_;
 };
 
 bool parse(std::string_view text, ArrayReader &reader, std::string &why) {
     if (json::sax_parse(text.begin(), text.end(), &reader)) return true;
-    why = reader.why() != nullptr ? reader.why() : malformed;
+    why = !reader.why().empty() ? reader.why() : malformed;
     return false;
 }
 
@@ -222,7 +272,7 @@ bool to_value(const Argument &a, Value &out, std::string &why) {
     const size_t first = a.text.find_first_not_of(" \t\r\n");
     if (first != std::string_view::npos && a.text[first] == '[') return array_value(a.text, out, why);
     double number = 0;
-    if (numeric_text(a.text, number) || iso_date(a.text, number)) {
+    if (numeric_text(a.text, number) || date_text(a.text, number) == DateText::Date) {
         out = Value::num(number);
         return true;
     }

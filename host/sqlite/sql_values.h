@@ -23,11 +23,12 @@ struct Argument {
 };
 
 // Numbers pass as numbers; text that is a number (numeric_text) becomes
-// that number, and 'YYYY-MM-DD' the host's serial day; a JSON array becomes
-// a host array (a list of rows for two dimensions, its elements numbers, or
-// strings read as a text argument is); any other text stays text, which the
-// routine refuses with its reason. False with `why` set for a malformed
-// array, an element that is neither a number nor a date, or a blob.
+// that number, and a date (date_text) the host's serial day of it; a JSON
+// array becomes a host array (a list of rows for two dimensions, its
+// elements numbers, or strings read as a text argument is); any other text
+// stays text, which the routine refuses with its reason. False with `why`
+// set for a malformed array, an element that is neither a number nor a
+// date, or a blob.
 //
 // An array is read as it is parsed and refused at its first fault, which
 // gives the message: an element past 65535 along an index or a third level
@@ -48,6 +49,21 @@ bool numeric_text(std::string_view text, double &value);
 
 // The serial day of an ISO date, false unless `text` is a real date.
 bool iso_date(std::string_view text, double &serial);
+
+// A date as SQLite's date functions write it: 'YYYY-MM-DD' alone, or
+// followed by ' ' or 'T' and the time HH:MM, HH:MM:SS or HH:MM:SS.SSS (a
+// fraction of any length). Only the date part is used: `serial` is its day.
+enum class DateText {
+    Date,
+    NotADate,  // no real date at its start
+    BadTime,   // a real date, then what is not one of those times
+    TimeZone,  // a date and a time, then a time zone
+};
+DateText date_text(std::string_view text, double &serial);
+
+// What to fix in a text that begins with a date but is not one of the forms
+// above; null for any other text.
+const char *date_fault(std::string_view text);
 
 // A text as a message shows it: the first 37 characters and "..." when it
 // is longer than 40; an empty text, or one with white space at an end, in

@@ -1,8 +1,8 @@
 // The SQL host's arguments and what it makes of them, through real SQLite:
-// numbers written as text and the errors of the texts that are none, and
-// the table of a routine that gives one value. Expected values come from
-// the same call with numbers, or from SQLite's own reading of the text:
-// pow(t, 1) for a number.
+// numbers written as text, dates with a time, the errors of the texts that
+// are neither, and the table of a routine that gives one value. Expected
+// values come from the same call with numbers, or from SQLite's own
+// reading of the text: pow(t, 1) for a number, date(t) for a date.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -136,6 +136,67 @@ TEST_F(SqlText, TextThatIsNoNumberIsAnErrorSayingWhat) {
          "cfpvalue: argument 3: array elements are numbers or 'YYYY-MM-DD' dates"},
     };
     for (const auto &c : cases) EXPECT_EQ(one(c.sql), std::string("error: ") + c.message) << c.sql;
+}
+
+// A date with a time, as SQLite writes and reads one, is its date: the
+// date SQLite's date() gives for it, as an argument and in an array.
+TEST_F(SqlText, DateWithATimeIsItsDate) {
+    const std::string texts[] = {
+        "2024-01-15 10:30",           "2024-01-15 10:30:45", "2024-01-15 10:30:45.123",
+        "2024-01-15 23:59:59.999999", "2024-01-15T00:00",    "2024-01-15T10:30:45",
+        "2024-01-15T10:30:45.5",      "2024-02-29 12:00",    "2024-01-15 24:00:00",
+    };
+    for (const std::string &t : texts) {
+        const std::string date = one("SELECT date(?1)", {t});
+        ASSERT_EQ(date.size(), 10u) << t << ": " << date;
+        EXPECT_EQ(one("SELECT dtperiods(?1, '2034-01-15', 12)", {t}),
+                  one("SELECT dtperiods(?1, '2034-01-15', 12)", {date}))
+            << t;
+        EXPECT_EQ(one("SELECT cfpvalue(0.12, 12, json_array(?1, 100), 0, 0, 12)", {t}),
+                  one("SELECT cfpvalue(0.12, 12, json_array(?1, 100), 0, 0, 12)", {date}))
+            << t;
+    }
+    // 2024-01-15 10:30 to 2034-01-15: ten years of twelve months.
+    EXPECT_EQ(one("SELECT dtperiods('2024-01-15 10:30', '2034-01-15 08:00:00', 12)"), "120");
+}
+
+// A date followed by what is not a time is an error that names the argument
+// and says what may follow a date; a zone, which could move the date, is
+// not read. (SQLite's date() reads some of these: a second space, a space
+// at the end, a zone.)
+TEST_F(SqlText, DateWithABadTimeSaysWhatMayFollow) {
+    const std::string after =
+        " is not a date: after the date comes a space or T and a time HH:MM, HH:MM:SS or HH:MM:SS.SSS, and nothing "
+        "else";
+    const std::string zone =
+        " is not a date: a time zone is not read: pass datetime() of it, the time in UTC without one";
+    const struct {
+        std::string text, why;
+    } cases[] = {
+        {"2024-01-15 25:00", after},     {"2024-01-15 10:60", after},      {"2024-01-15 10:30:60", after},
+        {"2024-01-15 1:30", after},      {"2024-01-15 10:3", after},       {"2024-01-15 10:30:", after},
+        {"2024-01-15 10:30:45.", after}, {"2024-01-15 10:30:45,5", after}, {"2024-01-15x", after},
+        {"2024-01-15t10:30", after},     {"2024-01-15  10:30", after},     {"2024-01-15T", after},
+        {"2024-01-15 10:30Z", zone},     {"2024-01-15 23:30-05:00", zone}, {"2024-01-15T10:30:45 +01:00", zone},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(one("SELECT dtperiods('2020-01-15', ?1, 12)", {c.text}),
+                  "error: dtperiods: argument error (12): argument 2 (end_date): " + c.text + c.why)
+            << c.text;
+    }
+    EXPECT_EQ(one("SELECT dtperiods('2024-01-15 ', '2034-01-15', 12)"),
+              "error: dtperiods: argument error (12): argument 1 (start_date): '2024-01-15 '" + after);
+    // A date that does not exist is no date, whatever follows it.
+    EXPECT_EQ(one("SELECT dtperiods('2023-02-29 10:00', '2034-01-15', 12)"),
+              "error: dtperiods: argument error (12): argument 1 (start_date): 2023-02-29 10:00 is not a date");
+    // Where a number goes, the slot says so.
+    EXPECT_EQ(one("SELECT pvpayamount(12, 12, 360, '2024-01-15 25:00', 250000, 0, 0)"),
+              "error: pvpayamount: argument error (12): argument 4 (interest): 2024-01-15 25:00 is not a number");
+    // In an array, the element is named.
+    EXPECT_EQ(one("SELECT cfpvalue(0.12, 12, '[100, \"2024-01-15 25:00\"]', 0, 0, 12)"),
+              "error: cfpvalue: argument 3: element 2 (2024-01-15 25:00)" + after);
+    EXPECT_EQ(one("SELECT cfpvalue(0.12, 12, '[[1, 2], [3, \"2024-01-15T10:30Z\"]]', 0, 0, 12)"),
+              "error: cfpvalue: argument 3: row 2, element 2 (2024-01-15T10:30Z)" + zone);
 }
 
 // The table of a routine that gives one value refuses to be used, rather

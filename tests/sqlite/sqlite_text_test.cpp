@@ -1,8 +1,9 @@
 // The SQL host's arguments and what it makes of them, through real SQLite:
 // numbers written as text, dates with a time, the errors of the texts that
-// are neither, and the table of a routine that gives one value. Expected
-// values come from the same call with numbers, or from SQLite's own
-// reading of the text: pow(t, 1) for a number, date(t) for a date.
+// are neither, the table of a routine that gives one value, and an error in
+// one row of many. Expected values come from the same call with numbers,
+// or from SQLite's own reading of the text: pow(t, 1) for a number, date(t)
+// for a date.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -208,6 +209,24 @@ TEST_F(SqlText, RowsOfASingleValueAreAnError) {
               "error: cfpvalue_rows: cfpvalue gives a single value, not rows: call cfpvalue(...) instead");
     EXPECT_EQ(one("SELECT count(*) FROM expsmooth_rows('[1, 2, 3, 4, 5]', '[1, 2, 1]')"),
               one("SELECT json_array_length(expsmooth('[1, 2, 3, 4, 5]', '[1, 2, 1]'))"));
+}
+
+// An error in one row ends the statement there, as any SQL function error
+// does: the rows before it have their values, and the message says what to
+// fix in the row that failed.
+TEST_F(SqlText, AnErrorInOneRowEndsTheStatementWithItsReason) {
+    rows("CREATE TABLE loans(id INTEGER PRIMARY KEY, rate)");
+    rows("INSERT INTO loans VALUES (1, 0.06), (2, '0.05'), (3, 'six'), (4, 0.07)");
+    const std::string payment = "SELECT pvpayamount(12, 12, 360, rate, 250000, 0, 0) FROM loans";
+    EXPECT_EQ(rows(payment + " ORDER BY id"),
+              (std::vector<std::string>{one("SELECT pvpayamount(12, 12, 360, 0.06, 250000, 0, 0)"),
+                                        one("SELECT pvpayamount(12, 12, 360, 0.05, 250000, 0, 0)"),
+                                        "error: pvpayamount: argument error (12): argument 4 (interest): six is not "
+                                        "a number"}));
+    // SQLite's own reading of a number leaves out the rows that have none.
+    const auto kept = rows(payment + " WHERE pow(rate, 1) IS NOT NULL ORDER BY id");
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[2], one("SELECT pvpayamount(12, 12, 360, 0.07, 250000, 0, 0)"));
 }
 
 }  // namespace

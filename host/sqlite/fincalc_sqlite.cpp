@@ -4,11 +4,13 @@
 // function `<name>_rows` per routine that gives an array result as rows,
 // and the catalogue as the table-valued function `fincalc_routines`.
 //
-// Values: numbers from REAL or INTEGER; dates as 'YYYY-MM-DD' text (or as
-// host serial days); arrays as JSON text, a two-dimensional array as a list
-// of rows; array results come back as JSON text. A NULL argument gives a
-// NULL result, as SQL functions do. A host error is a SQL error naming the
-// routine and the code, and the pack's reason for it.
+// Values: numbers from REAL or INTEGER, or from text that SQLite's math
+// functions take for a number; dates as 'YYYY-MM-DD' text, with a time after
+// it if wanted (or as host serial days); arrays as JSON text, a
+// two-dimensional array as a list of rows; array results come back as JSON
+// text. A NULL argument gives a NULL result, as SQL functions do. A host
+// error is a SQL error naming the routine and the code, and the pack's
+// reason for it.
 #include <dlfcn.h>
 #include <sqlite3ext.h>
 
@@ -184,6 +186,10 @@ int routine_index(const fchost::Pack &p, const fchost::Routine &routine) {
     return indexes.at(size_t(&routine - p.routines().data()));
 }
 
+bool gives_array(const fchost::Routine &routine) {
+    return routine.descriptor != nullptr && routine.descriptor->kind == FC_KIND_ARRAY;
+}
+
 // One row of columns from the SQL arguments: numbers as they are, dates as
 // serial days, JSON arrays as lists (row by row), other text as a cell that
 // is not a number.
@@ -226,8 +232,9 @@ Value row_result(const fc_array_rows &arrays, double value, int32_t code) {
 }
 
 // The pack's reason for the host error of a call that just failed on this
-// thread, "" when it gives none. A text the routine refused is quoted: the
-// pack only knows that it was a text.
+// thread, "" when it gives none. A text the routine refused is quoted, the
+// pack only knowing that it was a text, and where a date goes a text that
+// begins with one is told what is wrong after it.
 std::string failure_reason(const ColumnApi &api, int argc, sqlite3_value **argv) {
     fc_failure why;
     if (api.failure == nullptr || api.failure(&why) == 0) return "";
@@ -235,9 +242,8 @@ std::string failure_reason(const ColumnApi &api, int argc, sqlite3_value **argv)
     if (why.kind != FC_FAILURE_KIND || why.given != FC_TAG_TEXT || at < 0 || at >= argc ||
         sqlite3_value_type(argv[at]) != SQLITE_TEXT)
         return why.reason;
-    std::string text(reinterpret_cast<const char *>(sqlite3_value_text(argv[at])),
-                     size_t(sqlite3_value_bytes(argv[at])));
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    const std::string_view text(reinterpret_cast<const char *>(sqlite3_value_text(argv[at])),
+                                size_t(sqlite3_value_bytes(argv[at])));
     const std::string expected = why.expected;
     const char *what = expected.find("array") != std::string::npos ? "an array"
                        : expected == "date"                        ? "a date"
@@ -245,7 +251,15 @@ std::string failure_reason(const ColumnApi &api, int argc, sqlite3_value **argv)
                                                                    : "a number";
     std::string reason = "argument " + std::to_string(why.argument);
     if (why.argument_name[0] != '\0') reason += std::string(" (") + why.argument_name + ")";
-    return reason + ": " + text + " is not " + what;
+    reason += ": " + fcsql::shown(text) + " is not " + what;
+    const char *fault = expected == "date" ? fcsql::date_fault(text) : nullptr;
+    return fault != nullptr ? reason + ": " + fault : reason;
+}
+
+// Whether argument `at` of a routine of this build takes a date.
+bool takes_date(const fchost::Routine &routine, int at) {
+    const fcdocs::Routine *docs = fcdocs::find(routine.host_name);
+    return docs != nullptr && size_t(at) < docs->arguments.size() && docs->arguments[size_t(at)].kind == "date";
 }
 
 // Converts the SQL arguments and calls the routine. False with `message`
@@ -275,8 +289,12 @@ bool call_routine(const fchost::Pack &p, const fchost::Routine &routine, int arg
             return false;
         }
         // Any other text is a cell that is not a number: the routine
-        // refuses it when it comes to it.
-        if (v.kind == Value::Kind::Number) row.number(i, v.number);
+        // refuses it when it comes to it. So is numeric text where a date
+        // goes: '20240115' is no serial day a user means.
+        if (v.kind == Value::Kind::Number && a.kind == fcsql::Argument::Kind::Text && takes_date(routine, i) &&
+            !fcsql::is_date_text(a.text))
+            row.text(i);
+        else if (v.kind == Value::Kind::Number) row.number(i, v.number);
         else if (v.kind == Value::Kind::Array) row.list(i, v);
         else row.text(i);
     }
@@ -284,9 +302,8 @@ bool call_routine(const fchost::Pack &p, const fchost::Routine &routine, int arg
     double value = 0;
     int32_t code = 0;
     fc_array_rows arrays{};
-    const bool gives_array = routine.descriptor != nullptr && routine.descriptor->kind == FC_KIND_ARRAY;
     const int status = api.apply(routine_index(p, routine), row.columns, argc, 1, 0, 1, &value, &code,
-                                 gives_array ? &arrays : nullptr);
+                                 gives_array(routine) ? &arrays : nullptr);
     if (status == FC_COLUMNS_MEMORY) throw std::bad_alloc();
     if (status != FC_COLUMNS_OK) throw std::invalid_argument("the pack refused the call's columns");
     const std::unique_ptr<fc_array_rows, decltype(api.free_rows)> release(&arrays, api.free_rows);
@@ -337,8 +354,15 @@ struct RowsCursor {
     long at = 0;
 };
 
+// A routine that gives one value has no rows to give: its table refuses to
+// be used, and says so, rather than give none.
 int rows_connect(sqlite3 *db, void *aux, int, const char *const *, sqlite3_vtab **out, char **err) {
     const auto *routine = static_cast<const fchost::Routine *>(aux);
+    if (!gives_array(*routine)) {
+        const char *name = routine->host_name.c_str();
+        *err = sqlite3_mprintf("%s_rows: %s gives a single value, not rows: call %s(...) instead", name, name, name);
+        return *err != nullptr ? SQLITE_ERROR : SQLITE_NOMEM;
+    }
     const std::vector<std::string> names = fcsql::result_columns(routine->host_name);
     std::string schema = "CREATE TABLE x(i INTEGER";
     for (const std::string &n : names) schema += ", \"" + n + "\" REAL";

@@ -1,5 +1,9 @@
 #include "sql_values.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "host_errors.h"
@@ -8,6 +12,76 @@ namespace fcsql {
 
 using fchost::Value;
 using json = nlohmann::json;
+
+namespace {
+
+// SQLite's white space: space, tab, line feed, vertical tab, form feed and
+// carriage return.
+bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Two digits at `at`, making a number no greater than `most`.
+bool two_digits(std::string_view text, size_t at, int most) {
+    if (at + 2 > text.size() || !is_digit(text[at]) || !is_digit(text[at + 1])) return false;
+    return (text[at] - '0') * 10 + (text[at + 1] - '0') <= most;
+}
+
+// The length of the time at the start of `text`, 0 when none is there:
+// HH:MM, then :SS, then a point and one digit or more. Hours run to 24, as
+// SQLite reads them (its datetime() gives '24:00:00' back).
+size_t time_length(std::string_view text) {
+    if (!two_digits(text, 0, 24) || text.size() < 5 || text[2] != ':' || !two_digits(text, 3, 59)) return 0;
+    if (text.size() == 5 || text[5] != ':') return 5;
+    if (!two_digits(text, 6, 59)) return 0;
+    size_t at = 8;
+    if (at + 1 < text.size() && text[at] == '.' && is_digit(text[at + 1]))
+        for (++at; at < text.size() && is_digit(text[at]);) ++at;
+    return at;
+}
+
+}  // namespace
+
+bool numeric_text(std::string_view text, double &value) {
+    size_t at = 0, end = text.size();
+    while (at < end && is_space(text[at])) ++at;
+    while (end > at && is_space(text[end - 1])) --end;
+    const bool negative = at < end && text[at] == '-';
+    if (at < end && (text[at] == '-' || text[at] == '+')) ++at;
+    const size_t start = at;
+    // The power of ten of the first digit that is not 0: beyond a double's
+    // range from_chars gives no value, and this tells an overflow from an
+    // underflow.
+    long magnitude = 0, digits = 0;
+    bool leading = true;
+    for (; at < end && is_digit(text[at]); ++at, ++digits) {
+        if (!leading) ++magnitude;
+        else if (text[at] != '0') leading = false;
+    }
+    if (at < end && text[at] == '.')
+        for (++at; at < end && is_digit(text[at]); ++at, ++digits) {
+            if (!leading) continue;
+            --magnitude;
+            leading = text[at] == '0';
+        }
+    if (digits == 0) return false;
+    if (at < end && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        const bool down = at < end && text[at] == '-';
+        if (at < end && (text[at] == '-' || text[at] == '+')) ++at;
+        const size_t first = at;
+        long exponent = 0;
+        for (; at < end && is_digit(text[at]); ++at) exponent = std::min(exponent * 10 + (text[at] - '0'), 100000L);
+        if (at == first) return false;
+        magnitude += down ? -exponent : exponent;
+    }
+    if (at != end) return false;
+    double v = 0;
+    const auto [stop, error] = std::from_chars(text.data() + start, text.data() + end, v);
+    if (error == std::errc::result_out_of_range) v = magnitude > 0 ? HUGE_VAL : 0;
+    else if (error != std::errc() || stop != text.data() + end) return false;
+    value = negative ? -v : v;
+    return true;
+}
 
 bool iso_date(std::string_view text, double &serial) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
@@ -22,6 +96,44 @@ bool iso_date(std::string_view text, double &serial) {
     serial = fchost::serial_from_civil(parts[0], parts[1], parts[2]);
     int y = 0, m = 0, d = 0;
     return fchost::civil_from_serial(serial, y, m, d) && y == parts[0] && m == parts[1] && d == parts[2];
+}
+
+DateText date_text(std::string_view text, double &serial) {
+    if (!iso_date(text.substr(0, 10), serial)) return DateText::NotADate;
+    if (text.size() == 10) return DateText::Date;
+    const std::string_view time = text.substr(11);
+    const size_t length = text[10] == ' ' || text[10] == 'T' ? time_length(time) : 0;
+    if (length == 0) return DateText::BadTime;
+    if (length == time.size()) return DateText::Date;
+    const size_t zone = time.find_first_not_of(' ', length);
+    if (zone != std::string_view::npos && std::string_view("Zz+-").find(time[zone]) != std::string_view::npos)
+        return DateText::TimeZone;
+    return DateText::BadTime;
+}
+
+bool is_date_text(std::string_view text) {
+    double serial = 0;
+    return date_text(text, serial) == DateText::Date;
+}
+
+const char *date_fault(std::string_view text) {
+    double serial = 0;
+    switch (date_text(text, serial)) {
+    case DateText::BadTime:
+        return "after the date comes a space or T and a time HH:MM, HH:MM:SS or HH:MM:SS.SSS, and nothing else";
+    case DateText::TimeZone: return "a time zone is not read: pass datetime() of it, the time in UTC without one";
+    default: return nullptr;
+    }
+}
+
+std::string shown(std::string_view text) {
+    const std::string_view part = text.size() > 40 ? text.substr(0, 37) : text;
+    const char *const more = text.size() > 40 ? "..." : "";
+    if (!text.empty() && !is_space(text.front()) && !is_space(text.back())) return std::string(part) + more;
+    // Quoted as SQL writes a text, so that the message shows what is there.
+    std::string quoted = "'";
+    for (const char c : part) quoted += c == '\'' ? "''" : std::string(1, c);
+    return quoted + "'" + more;
 }
 
 namespace {
@@ -54,9 +166,13 @@ class ArrayReader {
     bool number_integer(json::number_integer_t v) { return element(double(v)); }
     bool number_unsigned(json::number_unsigned_t v) { return element(double(v)); }
     bool number_float(json::number_float_t v, const json::string_t &) { return element(v); }
+    // A string is read as a text argument is: a number or a date.
     bool string(json::string_t &text) {
-        double serial = 0;
-        return iso_date(text, serial) ? element(serial) : not_a_number();
+        double v = 0;
+        if (numeric_text(text, v) || date_text(text, v) == DateText::Date) return element(v);
+        const char *why = date_fault(text);
+        if (why == nullptr || (depth_ == 1 && table_)) return not_a_number();
+        return fault(place() + " (" + shown(text) + ") is not a date: " + why);
     }
     bool null() { return not_a_number(); }
     bool boolean(bool) { return not_a_number(); }
@@ -83,7 +199,7 @@ class ArrayReader {
     }
     bool parse_error(size_t, const std::string &, const nlohmann::detail::exception &) { return fault(malformed); }
 
-    const char *why() const { return why_; }
+    const std::string &why() const { return why_; }
     bool table() const { return table_; }
     size_t count() const { return count_; }  // the elements of a list, the rows of a table
     size_t width() const { return width_; }
@@ -93,9 +209,14 @@ class ArrayReader {
         ++depth_;
         return true;
     }
-    bool fault(const char *why) {
-        if (why_ == nullptr) why_ = why;
+    bool fault(std::string why) {
+        if (why_.empty()) why_ = std::move(why);
         return false;
+    }
+    // Where the element being read stands, counted from 1.
+    std::string place() const {
+        if (depth_ == 1) return "element " + std::to_string(count_ + 1);
+        return "row " + std::to_string(count_ + 1) + ", element " + std::to_string(row_count_ + 1);
     }
     bool not_a_number() { return fault(depth_ == 1 && table_ ? not_a_row : not_an_element); }
 
@@ -119,12 +240,12 @@ class ArrayReader {
     int depth_ = 0;
     bool table_ = false;
     size_t count_ = 0, row_count_ = 0, width_ = 0;
-    const char *why_ = nullptr;
+    std::string why_;
 };
 
 bool parse(std::string_view text, ArrayReader &reader, std::string &why) {
     if (json::sax_parse(text.begin(), text.end(), &reader)) return true;
-    why = reader.why() != nullptr ? reader.why() : malformed;
+    why = !reader.why().empty() ? reader.why() : malformed;
     return false;
 }
 
@@ -155,9 +276,9 @@ bool to_value(const Argument &a, Value &out, std::string &why) {
     }
     const size_t first = a.text.find_first_not_of(" \t\r\n");
     if (first != std::string_view::npos && a.text[first] == '[') return array_value(a.text, out, why);
-    double serial = 0;
-    if (iso_date(a.text, serial)) {
-        out = Value::num(serial);
+    double number = 0;
+    if (numeric_text(a.text, number) || date_text(a.text, number) == DateText::Date) {
+        out = Value::num(number);
         return true;
     }
     out = Value::str(std::string(a.text));

@@ -102,7 +102,7 @@ TEST(SqlMemory, EachFailedAllocationIsAnOutOfMemoryError) {
     fail_each_allocation("SELECT cfpvalue(0.12, 12, '[[100, 200], [300, 400]]', 0, 0, 12)");
     // Numbers and dates are read without allocating, from text too.
     fail_each_allocation("SELECT dtperiods('2024-01-15', '2034-01-15', 2)", nullptr, false);
-    fail_each_allocation("SELECT dtperiods('2024-01-15 10:30:45.5', '45306', 2)", nullptr, false);
+    fail_each_allocation("SELECT dtperiods('2024-01-15 10:30:45.5', '2034-01-15T08:00', '2')", nullptr, false);
     fail_each_allocation("SELECT pvpayamount(12, 12, ' 360 ', '0.06', '2.5e5', 0, 0)", nullptr, false);
     fail_each_allocation("SELECT cfpvalue(0.12, 12, '[\"100\", \"2024-01-15 10:30\"]', 0, 0, 12)");
     fail_each_allocation("SELECT count(*) FROM expsmooth_rows('[1, 2, 3, 4, 5]', '[1, 2, 1]')");

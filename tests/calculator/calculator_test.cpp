@@ -62,6 +62,19 @@ std::string large_call(size_t rows, size_t cols) {
     return "cfpvalue(0.12, 12, " + array + ", 0, 0, 12)";
 }
 
+// Whether this calculator writes JSON: a build without the JSON library
+// leaves --format json out and says so.
+bool json_built() {
+    static const bool built = [] {
+        const Outcome r = run("--format json 'fvinterest(1000, 0.12, 12, 0, 12)'");
+        if (r.status == 0) return true;
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_EQ(r.err.rfind("fincalc: --format json is not in this build", 0), 0u) << r.err;
+        return false;
+    }();
+    return built;
+}
+
 TEST(Calculator, EvaluatesACall) {
     Outcome r = run("'fvinterest(1000, 0.12, 12, 0, 12)'");
     EXPECT_EQ(r.status, 0);
@@ -95,6 +108,8 @@ TEST(Calculator, ExitStatus) {
         {"--fixed", 2},
         {"--frobnicate", 2},
         {"--pack /nonexistent/libfincalc.so 'fvinterest(1000, 0.12, 12, 0, 12)'", 2},
+        {"--header 'fvinterest(1000, 0.12, 12, 0, 12)'", 2},  // a header is for csv
+        {"--with-call=yes 'fvinterest(1000, 0.12, 12, 0, 12)'", 2},
     };
     for (const auto &c : cases) EXPECT_EQ(run(c.arguments).status, c.status) << c.arguments;
     EXPECT_NE(run("--pack /nonexistent/libfincalc.so --list").err.find("cannot load the pack"), std::string::npos);
@@ -158,11 +173,13 @@ TEST(Calculator, CsvAndJson) {
                               "12)' 'pvpresentvalue(-1, 0.12, 12, 0, 12)' 'fvinterest(1, 2'";
     Outcome r = run("--format csv " + calls);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "10,330.02,669.98,6.7,333.32,336.66,3.37,336.66,0\n"
-                     "295.0691108714832\n"
+    EXPECT_EQ(r.out,
+              "10,330.02,669.98\n6.7,333.32,336.66\n3.37,336.66,0\n"
+              "295.0691108714832\n"
               "error,47,calculation error,\"fspvsa gave -1: fut_value below 0, interest above 1 or below -1, or "
               "no_periods not above 0 (here fut_value -1, interest 0.12, no_periods 12)\"\n"
               "error,,cannot read the call: expected ')' at column 16\n");
+    if (!json_built()) GTEST_SKIP() << "this calculator is built without --format json";
     r = run("--format json --fixed 1 " + calls);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out,
@@ -203,25 +220,62 @@ TEST(Calculator, SaysWhyACallFailed) {
     for (const auto &c : cases) {
         const std::string error = c.error, code = error.substr(0, error.find(',')),
                           name = error.substr(error.find(',') + 1), reason = c.reason;
-        const std::string quoted = "'" + std::string(c.call) + "'";
+        const std::string quoted = std::string("'") + c.call + "'";
         Outcome r = run(quoted);
         EXPECT_EQ(r.status, 1) << c.call;
         EXPECT_EQ(r.out, "error " + code + " (" + name + "): " + reason + "\n") << c.call;
         r = run("--format csv " + quoted);
         const std::string field = reason.find(',') == std::string::npos ? reason : "\"" + reason + "\"";
         EXPECT_EQ(r.out, "error," + error + "," + field + "\n") << c.call;
+        if (!json_built()) continue;
         r = run("--format json " + quoted);
         EXPECT_NE(
             r.out.find("\"error\":{\"code\":" + code + ",\"name\":\"" + name + "\",\"message\":\"" + reason + "\""),
             std::string::npos)
             << r.out;
     }
-    // The argument at fault and the calculation's status are fields of their own.
-    Outcome r = run("--format json 'pvpayamount(12, 12, 360, 0.06, 250000, 0, 2)'");
-    EXPECT_NE(r.out.find("\"argument\":7,\"argument_name\":\"timing\",\"status\":-2}"), std::string::npos) << r.out;
     // A date that does not exist is refused as the call is read.
-    r = run("'dtperiods(2023-02-30, 2024-01-15, 2)'");
+    Outcome r = run("'dtperiods(2023-02-30, 2024-01-15, 2)'");
     EXPECT_EQ(r.out, "error: cannot read the call: no such date 2023-02-30 at column 11\n");
+    // The argument at fault and the calculation's status are fields of their own.
+    if (!json_built()) return;
+    r = run("--format json 'pvpayamount(12, 12, 360, 0.06, 250000, 0, 2)'");
+    EXPECT_NE(r.out.find("\"argument\":7,\"argument_name\":\"timing\",\"status\":-2}"), std::string::npos) << r.out;
+}
+
+// The csv records with their header and their calls. The schedule's rows
+// are those of the text format (SameDigitsOnEveryBuild); the straight-line
+// depreciation of 1000 over 5 years from July is 200 a year, half of it in
+// the first and the last.
+TEST(Calculator, CsvRecordsHeaderAndCall) {
+    const std::string schedule = "'pvschedule(12, 12, 3, 0.12, 999.991, 0, 340.015, 2)'";
+    const std::string call = "\"pvschedule(12, 12, 3, 0.12, 999.991, 0, 340.015, 2)\",";
+    const struct {
+        std::string arguments, out;
+    } cases[] = {
+        {"--format csv --header " + schedule,
+         "interest,principal,balance\n10,330.02,669.98\n6.7,333.32,336.66\n3.37,336.66,0\n"},
+        {"--format csv --header --with-call --fixed 2 " + schedule,
+         "call,interest,principal,balance\n" + call + "10.00,330.02,669.98\n" + call + "6.70,333.32,336.66\n" + call +
+             "3.37,336.66,0.00\n"},
+        {"--format csv --header 'dpsldepreciation(5, 1, 1000, 7)'", "value\n100\n200\n200\n200\n200\n100\n"},
+        {"--format csv --header --with-call 'fvinterest(1000, 0.12, 12, 0, 12)'",
+         "call,value\n\"fvinterest(1000, 0.12, 12, 0, 12)\",126.8250301319697\n"},
+        // Quotes inside a field are doubled; a field without a comma, quote
+        // or line end stands bare.
+        {"--format csv --with-call 'nosuch(1)'", "nosuch(1),error,,\"unknown routine \"\"nosuch\"\"\"\n"},
+        {"--format csv --with-call 'pvpayamount(12, 12, 360, 0.06, 250000, 0, 2)'",
+         "\"pvpayamount(12, 12, 360, 0.06, 250000, 0, 2)\",error,47,calculation error,fspvp gave -2: timing neither "
+         "0 nor 1 (here timing 2)\n"},
+        // The header comes first even when there is no record.
+        {"--format csv --header --with-call -", "call,value\n"},
+        {"--with-call 'fvinterest(1000, 0.12, 12, 0, 12)'", "fvinterest(1000, 0.12, 12, 0, 12) = 126.8250301319697\n"},
+    };
+    for (const auto &c : cases) {
+        const Outcome r = run(c.arguments);
+        EXPECT_EQ(r.out, c.out) << c.arguments;
+        EXPECT_EQ(r.status, c.out.find("error") == std::string::npos ? 0 : 1) << c.arguments;
+    }
 }
 
 TEST(Calculator, CatalogueCommands) {

@@ -1,12 +1,14 @@
 // fincalc: evaluates calls of the pack's routines from the command line or
-// from standard input, one call a line, through the reference host, and
-// writes one record per call.
+// from standard input, one call a line, or one call for every row of a CSV
+// table, through the reference host, and writes one record per call.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -267,6 +269,7 @@ bool run_batch(const fchost::Pack &pack, std::istream &in, Output &out) {
     std::string line;
     long number = 1;
     for (; std::getline(in, line); ++number) {
+        if (number == 1 && line.starts_with(fccli::byte_order_mark)) line.erase(0, fccli::byte_order_mark.size());
         const size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
         const std::string_view call = std::string_view(line).substr(first, line.find_last_not_of(" \t\r") - first + 1);
@@ -285,11 +288,164 @@ bool run_batch(const fchost::Pack &pack, std::istream &in, Output &out) {
     return ok;
 }
 
+// ---- One call over the rows of a table --------------------------------------
+
+// A call whose arguments may name columns of a table, with the place in the
+// table's header of each column it names.
+struct Mapping {
+    fccli::Call call;
+    const fchost::Routine *routine = nullptr;
+    std::vector<size_t> fields;  // one per call.columns entry
+    size_t width = 0;            // the header's number of fields
+};
+
+// The header's columns quoted, for a message.
+std::string quoted_list(const std::vector<std::string> &names) {
+    std::string out;
+    for (const std::string &name : names) {
+        if (!out.empty()) out += ", ";
+        out += '"';
+        out += name;
+        out += '"';
+    }
+    return out;
+}
+
+// Finds every column the call names among the header's; the reason when one
+// is missing or named twice.
+std::string place_columns(Mapping &m, const std::string &table, const std::vector<std::string> &header) {
+    m.width = header.size();
+    for (const fccli::ColumnName &column : m.call.columns) {
+        const auto found = std::find(header.begin(), header.end(), column.name);
+        if (found == header.end())
+            return table + " has no column \"" + column.name + "\"; its columns: " + quoted_list(header);
+        if (std::find(found + 1, header.end(), column.name) != header.end())
+            return table + " has two columns named \"" + column.name + "\"";
+        m.fields.push_back(size_t(found - header.begin()));
+    }
+    return "";
+}
+
+// The call as it reads with a row's fields in place of the names: what the
+// row's record shows, a call that can be made again alone. Line ends and
+// tabs inside a field show as blanks, so that the record keeps its line.
+std::string call_of_row(const Mapping &m, const fccli::CsvRecord &row) {
+    const std::string_view text = m.call.text;
+    std::string out;
+    size_t from = 0;
+    for (size_t k = 0; k < m.call.columns.size(); ++k) {
+        const fccli::ColumnName &column = m.call.columns[k];
+        out += text.substr(from, column.at - from);
+        out += fccli::one_line(row.fields[m.fields[k]]);
+        from = column.at + column.size;
+    }
+    out += text.substr(from);
+    return out;
+}
+
+// The arguments of a row's call; the reason instead when a field the call
+// names does not read as an argument.
+std::string row_arguments(const Mapping &m, const fccli::CsvRecord &row, std::vector<Value> &args) {
+    args = m.call.args;
+    for (size_t k = 0; k < m.call.columns.size(); ++k) {
+        const std::string &name = m.call.columns[k].name, &field = row.fields[m.fields[k]];
+        if (fccli::one_line(field).empty()) return "column \"" + name + "\" is empty";
+        try {
+            args[m.call.columns[k].argument] = fccli::parse_value(field);
+        } catch (const fccli::ParseError &e) {
+            return "column \"" + name + "\": " + e.reason;
+        }
+    }
+    return "";
+}
+
+// Calls the mapped routine with one row's fields and writes its record;
+// true when it gave a value.
+bool evaluate_row(const fchost::Pack &pack, const Mapping &m, const fccli::CsvRecord &row, const std::string &where,
+                  Output &out) {
+    std::string shown(m.call.text), reason = row.fault;
+    try {
+        if (reason.empty() && row.fields.size() != m.width)
+            reason = "the row has " + std::to_string(row.fields.size()) + " fields where the header has " +
+                     std::to_string(m.width);
+        if (reason.empty()) {
+            shown = call_of_row(m, row);
+            std::vector<Value> args;
+            reason = row_arguments(m, row, args);
+            if (reason.empty()) return make_call(pack, *m.routine, args, shown, out);
+        }
+    } catch (...) {
+        reason = thrown_reason();
+    }
+    return refuse(out, m.routine->host_name, shown, where, reason);
+}
+
+// The call `call_text` once per row of the CSV table at `path` (standard
+// input for -), in the order of the rows. The exit status: 0 when every row
+// gave a value, 1 when one did not or the output was lost, 2 when the table
+// or the call cannot be used at all.
+int run_map(const fchost::Pack &pack, const std::string &path, std::string_view call_text, Output &out) {
+    const std::string table = path == "-" ? "standard input" : path;
+    std::ifstream file;
+    if (path != "-") {
+        file.open(path, std::ios::binary);
+        if (!file) {
+            std::cerr << "fincalc: cannot open " << path << " (" << std::strerror(errno) << ")\n";
+            return 2;
+        }
+    }
+    Mapping m;
+    std::string reason;
+    try {
+        m.call = fccli::parse_call_over_columns(call_text);
+        m.routine = routine_for(pack, m.call, reason);
+    } catch (const fccli::ParseError &e) {
+        reason = std::string("cannot read the call: ") + e.what();
+    }
+    if (m.routine == nullptr) {
+        std::cerr << "fincalc: --map: " << reason << "\n";
+        return 2;
+    }
+    fccli::CsvReader reader(path == "-" ? std::cin : file);
+    fccli::CsvRecord row;
+    if (!reader.next(row)) {
+        std::cerr << "fincalc: " << table << " is empty: its first line names the columns\n";
+        return 2;
+    }
+    if (!row.fault.empty()) {
+        std::cerr << "fincalc: " << table << " line " << row.line << ": cannot read the header: " << row.fault << "\n";
+        return 2;
+    }
+    std::vector<std::string> header;
+    for (const std::string &name : row.fields) header.push_back(fccli::one_line(name));
+    if (const std::string fault = place_columns(m, table, header); !fault.empty()) {
+        std::cerr << "fincalc: " << fault << "\n";
+        return 2;
+    }
+    bool ok = true;
+    for (;;) {
+        try {
+            if (!reader.next(row)) break;
+        } catch (const std::bad_alloc &) {
+            std::cerr << "fincalc: " << table << ": a row too large to hold; the map stops here\n";
+            return 1;
+        }
+        const std::string where = table + " line " + std::to_string(row.line) + ": ";
+        ok = evaluate_row(pack, m, row, where, out) && ok;
+        if (output_lost()) {
+            tell_lost_output(where, "; the map stops here");
+            return 1;
+        }
+    }
+    return ok ? 0 : 1;
+}
+
 // ---- Options ----------------------------------------------------------------
 
 struct Options {
     std::string pack_path;
     std::vector<std::string> calls, help;
+    std::optional<std::string> map;  // the table the one call is mapped over
     bool list = false, from_stdin = false;
     Style style;
     std::optional<std::string> at_once;  // what to print, ending the run, before any pack is loaded
@@ -299,6 +455,8 @@ std::string usage() {
     return std::string(
                "usage: fincalc [OPTION...] 'routine(arg, ...)' ...\n"
                "       fincalc [OPTION...] [-]     read one call a line from standard input\n"
+               "       fincalc [OPTION...] --map FILE 'routine(arg, column, ...)'\n"
+               "                                   the call once per row of the CSV table FILE\n"
                "       fincalc [--pack PATH] --list        the catalogue, by category\n"
                "       fincalc [--pack PATH] --help NAME   one routine's signature, description and arguments\n"
                "       fincalc --help | --version\n"
@@ -310,12 +468,16 @@ std::string usage() {
            "  --with-call                lead each record with its call: text 'call = result', csv a first field\n"
            "  --header                   csv: first a line naming the columns: value, or for pvschedule\n"
            "                             interest,principal,balance (after call with --with-call)\n"
+           "  --map FILE                 FILE (- for standard input) is a CSV table whose first line names\n"
+           "                             its columns; a name in the call stands for the row's field, which\n"
+           "                             reads as an argument does; one record per row, in order\n"
            "arguments: numbers, dates 2024-01-15, arrays [1, 2, 3] and [[1, 2], [3, 4]], \"text\";\n"
            "a # after a call starts a comment\n"
            "csv: a number, or an array's rows a line each (a list's elements a line each);\n"
            "error,47,calculation error,reason for a host error; error,,reason for a call not made\n"
-           "exit status: 0 every call gave a value; 1 a call gave a host error or could not be read,\n"
-           "or standard output could not be written; 2 a usage error or a pack that cannot be loaded\n";
+           "exit status: 0 every call (every row) gave a value; 1 a call gave a host error or could not be\n"
+           "read, or standard output could not be written; 2 a usage error, a pack that cannot be loaded,\n"
+           "or a table that cannot be opened, lacks a column the call names, or a call that cannot be mapped\n";
 }
 
 std::string set_format(Options &o, const std::string &value) {
@@ -366,6 +528,12 @@ constexpr OptionRow option_rows[] = {
          o.style.header = true;
          return "";
      }},
+    {"--map", Takes::Value,
+     [](Options &o, const std::string &v) -> std::string {
+         if (v.empty()) return "the table's path is empty";
+         o.map = v;
+         return "";
+     }},
     {"--list", Takes::Nothing,
      [](Options &o, const std::string &) -> std::string {
          o.list = true;
@@ -403,6 +571,9 @@ const OptionRow *option_named(std::string_view name) {
 // What the options ask for together; the usage error, or "".
 std::string check_options(const Options &o) {
     if (o.style.header && o.style.format != Format::Csv) return "--header goes with --format csv";
+    if (!o.map) return "";
+    if (o.calls.size() != 1) return "--map takes one call, the one made for every row";
+    if (o.from_stdin) return "--map reads its table, not calls, from standard input (--map -)";
     return "";
 }
 
@@ -463,6 +634,12 @@ int main(int argc, char **argv) {
     for (const std::string &name : o.help) ok = describe(*pack, name, listing) && ok;
     if (!put(listing.str())) return finish(1);
     Output out(o.style);
+    if (o.map) {
+        const int status = run_map(*pack, *o.map, o.calls.front(), out);
+        if (status == 2) return status;
+        out.finish();
+        return finish(ok && status == 0 ? 0 : 1);
+    }
     for (const std::string &call : o.calls) {
         ok = evaluate(*pack, call, "", out) && ok;
         if (output_lost()) return finish(1);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <istream>
 
 namespace fccli {
 
@@ -14,15 +15,26 @@ using fchost::Value;
 
 unsigned char uc(char c) { return static_cast<unsigned char>(c); }
 
+bool is_name_start(char c) { return std::isalpha(uc(c)) || c == '_'; }
+bool is_name_char(char c) { return std::isalnum(uc(c)) || c == '_'; }
+
+bool is_name(std::string_view token) {
+    if (token.empty() || !is_name_start(token[0])) return false;
+    for (char c : token)
+        if (!is_name_char(c)) return false;
+    return true;
+}
+
 class Parser {
   public:
-    explicit Parser(std::string_view text) : s_(text) {}
+    // With `names`, an argument may name a column (parse_call_over_columns).
+    explicit Parser(std::string_view text, bool names = false) : s_(text), names_(names) {}
 
     Call call() {
         Call c;
         skip();
         const size_t start = at_;
-        while (at_ < s_.size() && (std::isalnum(uc(s_[at_])) || s_[at_] == '_')) ++at_;
+        while (at_ < s_.size() && is_name_char(s_[at_])) ++at_;
         if (at_ == start) fail("expected a routine name");
         c.name.assign(s_.substr(start, at_ - start));
         for (char &ch : c.name) ch = char(std::tolower(uc(ch)));
@@ -30,7 +42,10 @@ class Parser {
         if (!peek(')')) {
             do {
                 if (c.args.size() == max_arguments) fail("a call takes at most 255 arguments");
-                c.args.push_back(value());
+                c.args.push_back(value(names_));
+                if (c.args.back().kind == Value::Kind::Empty)
+                    c.columns.push_back(
+                        {c.args.size() - 1, std::move(c.args.back().text), token_at_ - start, at_ - token_at_});
             } while (accept(','));
         }
         expect(')');
@@ -41,12 +56,24 @@ class Parser {
         return c;
     }
 
+    Value lone_value() {
+        skip();
+        if (at_ == s_.size()) fail("expected a value");
+        Value v = value(false);
+        skip();
+        if (at_ == s_.size()) return v;
+        // Text after a value ("1,000", "12 months") makes the whole of it
+        // unreadable; the part that did read is no help.
+        at_ = s_.find_first_not_of(" \t\r\n");
+        fail("cannot read '" + one_line(s_) + "' as one number, date, array or text");
+    }
+
   private:
     // A NUL byte where the reading stops is named: in the call as shown it
     // is invisible, and what was expected in its place would mislead.
     [[noreturn]] void fail(const std::string &what) const {
         const bool nul = at_ < s_.size() && s_[at_] == '\0';
-        throw ParseError((nul ? std::string("unexpected NUL byte") : what) + " at column " + std::to_string(at_ + 1));
+        throw ParseError(nul ? std::string("unexpected NUL byte") : what, at_ + 1);
     }
     void skip() {
         while (at_ < s_.size() && std::isspace(uc(s_[at_]))) ++at_;
@@ -64,10 +91,12 @@ class Parser {
         if (!accept(c)) fail(std::string("expected '") + c + "'");
     }
 
-    Value value() {
+    // A value, or with `may_name` a column's name: an empty value whose
+    // text is the name.
+    Value value(bool may_name) {
         if (peek('[')) return array();
         if (peek('"')) return text();
-        return scalar();
+        return scalar(may_name);
     }
 
     Value text() {
@@ -81,9 +110,9 @@ class Parser {
     }
 
     // A number, or an ISO date YYYY-MM-DD that becomes a host date.
-    Value scalar() {
+    Value scalar(bool may_name = false) {
         skip();
-        const size_t start = at_;
+        const size_t start = token_at_ = at_;
         while (at_ < s_.size() && std::string_view(",)]").find(s_[at_]) == std::string_view::npos &&
                !std::isspace(uc(s_[at_])))
             ++at_;
@@ -108,6 +137,11 @@ class Parser {
         errno = 0;
         const double v = std::strtod(token.c_str(), &end);
         if (end != token.c_str() + token.size()) {
+            if (may_name && is_name(token)) {
+                Value name;
+                name.text = token;
+                return name;
+            }
             at_ = start;
             fail("cannot read '" + token + "' as a number, date, array or text");
         }
@@ -167,11 +201,110 @@ class Parser {
     }
 
     std::string_view s_;
+    const bool names_;
     size_t at_ = 0;
+    size_t token_at_ = 0;  // where the last number, date or name began
 };
 
-} // namespace
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+std::string one_line(std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return "";
+    std::string out(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
+    for (char &c : out)
+        if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+    return out;
+}
 
 Call parse_call(std::string_view line) { return Parser(line).call(); }
 
-} // namespace fccli
+Call parse_call_over_columns(std::string_view line) { return Parser(line, true).call(); }
+
+Value parse_value(std::string_view text) { return Parser(text).lone_value(); }
+
+// ---- CSV ------------------------------------------------------------------
+
+CsvReader::CsvReader(std::istream &in) : buffer_(in.rdbuf()) {
+    // The bytes of a mark begun but not finished are data.
+    for (char b : byte_order_mark) {
+        if (buffer_->sgetc() != uc(b)) return;
+        pending_ += char(buffer_->sbumpc());
+    }
+    pending_.clear();
+}
+
+int CsvReader::get() {
+    if (pending_.empty()) return buffer_->sbumpc();
+    const int c = uc(pending_[0]);
+    pending_.erase(0, 1);
+    return c;
+}
+
+int CsvReader::peek() { return pending_.empty() ? buffer_->sgetc() : uc(pending_[0]); }
+
+// Consumes the rest of a line end that begins with `c`; a CR alone is data.
+bool CsvReader::line_end(int c) {
+    if (c == '\r' && peek() == '\n') c = get();
+    if (c != '\n') return false;
+    ++line_;
+    return true;
+}
+
+void CsvReader::skip_line() {
+    for (int c = get(); c != EOF && !line_end(c); c = get()) {
+    }
+}
+
+// The rest of a field that began with a quote; false with `fault` set when
+// it is not closed, or the closing quote is followed by anything but a
+// comma or a line end.
+bool CsvReader::read_quoted(std::string &field, std::string &fault) {
+    for (int c = get();; c = get()) {
+        if (c == EOF) {
+            fault = "a quoted field is not closed";
+            return false;
+        }
+        if (c == '"' && peek() != '"') break;
+        if (c == '"') get();
+        if (c == '\n') ++line_;
+        field += char(c);
+    }
+    const int next = peek();
+    if (next == ',' || next == '\n' || next == '\r' || next == EOF) return true;
+    fault = "text after the closing quote of a field";
+    return false;
+}
+
+bool CsvReader::next(CsvRecord &record) {
+    for (;;) {
+        record = CsvRecord{};
+        record.line = line_;
+        if (peek() == EOF) return false;
+        std::string field;
+        bool blank = true;  // nothing but blanks so far
+        for (int c = get();; c = get()) {
+            if (c == EOF || line_end(c)) break;
+            if (c == ',') {
+                record.fields.push_back(std::move(field));
+                field.clear();
+                blank = false;
+            } else if (c == '"' && field.empty()) {
+                blank = false;
+                if (!read_quoted(field, record.fault)) {
+                    skip_line();
+                    break;
+                }
+            } else {
+                blank = blank && is_blank(char(c));
+                field += char(c);
+            }
+        }
+        record.fields.push_back(std::move(field));
+        if (!blank || !record.fault.empty()) return true;
+    }
+}
+
+}  // namespace fccli

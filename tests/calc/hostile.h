@@ -191,6 +191,15 @@ inline std::string int_label(int x) {
     if (x == INT_MAX) return "INT_MAX";
     return std::to_string(x);
 }
+// A variant's label from its pieces, each appended in turn. gcc 12 at -O2
+// takes "=" + std::string(...), which grows the right-hand string at its
+// front, for a copy between overlapping bytes (a false -Wrestrict).
+template <typename... Pieces>
+std::string label_of(const Pieces &...pieces) {
+    std::string label;
+    (label += ... += pieces);
+    return label;
+}
 
 // Texts that hold something a parser may trip on: nothing, a number too long
 // for any field, bytes above 127, a width too large for an int.
@@ -215,33 +224,31 @@ inline std::vector<Variant> variants(const Args &baseline) {
         };
         switch (arg.kind) {
         case Kind::Real:
-            for (double x : numbers)
-                with("=" + number_label(x), std::isnan(x), [x](Arg &t) { t.r = x; });
+            for (double x : numbers) with(label_of("=", number_label(x)), std::isnan(x), [x](Arg &t) { t.r = x; });
             break;
         case Kind::Int:
         case Kind::Count:
             for (int x : {INT_MIN, INT_MAX, 0, -1}) {
                 if (arg.kind == Kind::Count && x == INT_MAX) continue;
-                with("=" + int_label(x), false, [x](Arg &t) { t.i = x; });
+                with(label_of("=", int_label(x)), false, [x](Arg &t) { t.i = x; });
             }
             break;
         case Kind::Text: {
             int n = 0;
             for (const std::string &s : hostile_texts())
-                with("=text" + std::to_string(n++), false, [&s](Arg &t) { t.s = s; });
+                with(label_of("=text", std::to_string(n++)), false, [&s](Arg &t) { t.s = s; });
             break;
         }
         case Kind::Reals:
             for (std::size_t e = 0; e < arg.v.size(); ++e)
                 for (double x : numbers)
-                    with("[" + std::to_string(e) + "]=" + number_label(x), std::isnan(x),
+                    with(label_of("[", std::to_string(e), "]=", number_label(x)), std::isnan(x),
                          [e, x](Arg &t) { t.v[e] = x; });
             break;
         case Kind::Ints:
             for (std::size_t e = 0; e < arg.n.size(); ++e)
                 for (int x : {INT_MIN, INT_MAX, 0, -1})
-                    with("[" + std::to_string(e) + "]=" + int_label(x), false,
-                         [e, x](Arg &t) { t.n[e] = x; });
+                    with(label_of("[", std::to_string(e), "]=", int_label(x)), false, [e, x](Arg &t) { t.n[e] = x; });
             break;
         case Kind::Fixed:
             break;

@@ -62,6 +62,36 @@ std::string large_call(size_t rows, size_t cols) {
     return "cfpvalue(0.12, 12, " + array + ", 0, 0, 12)";
 }
 
+// Whether this calculator writes JSON: a build without the JSON library
+// leaves --format json out and says so.
+bool json_built() {
+    static const bool built = [] {
+        const Outcome r = run("--format json 'fvinterest(1000, 0.12, 12, 0, 12)'");
+        if (r.status == 0) return true;
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_EQ(r.err.rfind("fincalc: --format json is not in this build", 0), 0u) << r.err;
+        return false;
+    }();
+    return built;
+}
+
+// What the calculator writes for `call` made alone, without the newline.
+std::string result_alone(const std::string &call) {
+    std::string out = run("'" + call + "'").out;
+    if (!out.empty()) out.pop_back();
+    return out;
+}
+
+// A file of the test's own, removed when it goes.
+struct TempFile {
+    std::string path;
+    TempFile(const std::string &name, const std::string &content)
+        : path(testing::TempDir() + "fincalc_" + std::to_string(getpid()) + "_" + name) {
+        std::ofstream(path, std::ios::binary) << content;
+    }
+    ~TempFile() { std::remove(path.c_str()); }
+};
+
 TEST(Calculator, EvaluatesACall) {
     Outcome r = run("'fvinterest(1000, 0.12, 12, 0, 12)'");
     EXPECT_EQ(r.status, 0);
@@ -95,6 +125,15 @@ TEST(Calculator, ExitStatus) {
         {"--fixed", 2},
         {"--frobnicate", 2},
         {"--pack /nonexistent/libfincalc.so 'fvinterest(1000, 0.12, 12, 0, 12)'", 2},
+        {"--header 'fvinterest(1000, 0.12, 12, 0, 12)'", 2},  // a header is for csv
+        {"--with-call=yes 'fvinterest(1000, 0.12, 12, 0, 12)'", 2},
+        {"--map /nonexistent.csv 'fvinterest(amount, 0.12, 12, 0, 12)'", 2},
+        {"--map - 'fvinterest(amount, 0.12, 12, 0, 12)'", 2},  // an empty table: no header
+        {"--map -", 2},                                        // no call
+        {"--map - 'fvinterest(1000, 0.12, 12, 0, 12)' 'fvinterest(1, 0.12, 12, 0, 12)'", 2},
+        {"--map - 'fvinterest(amount, 0.12, 12, 0'", 2},
+        {"--map - 'fvinterest(amount)'", 2},
+        {"--map - 'nosuch(amount)'", 2},
     };
     for (const auto &c : cases) EXPECT_EQ(run(c.arguments).status, c.status) << c.arguments;
     EXPECT_NE(run("--pack /nonexistent/libfincalc.so --list").err.find("cannot load the pack"), std::string::npos);
@@ -158,11 +197,13 @@ TEST(Calculator, CsvAndJson) {
                               "12)' 'pvpresentvalue(-1, 0.12, 12, 0, 12)' 'fvinterest(1, 2'";
     Outcome r = run("--format csv " + calls);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "10,330.02,669.98,6.7,333.32,336.66,3.37,336.66,0\n"
-                     "295.0691108714832\n"
+    EXPECT_EQ(r.out,
+              "10,330.02,669.98\n6.7,333.32,336.66\n3.37,336.66,0\n"
+              "295.0691108714832\n"
               "error,47,calculation error,\"fspvsa gave -1: fut_value below 0, interest above 1 or below -1, or "
               "no_periods not above 0 (here fut_value -1, interest 0.12, no_periods 12)\"\n"
               "error,,cannot read the call: expected ')' at column 16\n");
+    if (!json_built()) GTEST_SKIP() << "this calculator is built without --format json";
     r = run("--format json --fixed 1 " + calls);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out,
@@ -203,25 +244,183 @@ TEST(Calculator, SaysWhyACallFailed) {
     for (const auto &c : cases) {
         const std::string error = c.error, code = error.substr(0, error.find(',')),
                           name = error.substr(error.find(',') + 1), reason = c.reason;
-        const std::string quoted = "'" + std::string(c.call) + "'";
+        const std::string quoted = std::string("'") + c.call + "'";
         Outcome r = run(quoted);
         EXPECT_EQ(r.status, 1) << c.call;
         EXPECT_EQ(r.out, "error " + code + " (" + name + "): " + reason + "\n") << c.call;
         r = run("--format csv " + quoted);
         const std::string field = reason.find(',') == std::string::npos ? reason : "\"" + reason + "\"";
         EXPECT_EQ(r.out, "error," + error + "," + field + "\n") << c.call;
+        if (!json_built()) continue;
         r = run("--format json " + quoted);
         EXPECT_NE(
             r.out.find("\"error\":{\"code\":" + code + ",\"name\":\"" + name + "\",\"message\":\"" + reason + "\""),
             std::string::npos)
             << r.out;
     }
-    // The argument at fault and the calculation's status are fields of their own.
-    Outcome r = run("--format json 'pvpayamount(12, 12, 360, 0.06, 250000, 0, 2)'");
-    EXPECT_NE(r.out.find("\"argument\":7,\"argument_name\":\"timing\",\"status\":-2}"), std::string::npos) << r.out;
     // A date that does not exist is refused as the call is read.
-    r = run("'dtperiods(2023-02-30, 2024-01-15, 2)'");
+    Outcome r = run("'dtperiods(2023-02-30, 2024-01-15, 2)'");
     EXPECT_EQ(r.out, "error: cannot read the call: no such date 2023-02-30 at column 11\n");
+    // The argument at fault and the calculation's status are fields of their own.
+    if (!json_built()) return;
+    r = run("--format json 'pvpayamount(12, 12, 360, 0.06, 250000, 0, 2)'");
+    EXPECT_NE(r.out.find("\"argument\":7,\"argument_name\":\"timing\",\"status\":-2}"), std::string::npos) << r.out;
+}
+
+// The csv records with their header and their calls. The schedule's rows
+// are those of the text format (SameDigitsOnEveryBuild); the straight-line
+// depreciation of 1000 over 5 years from July is 200 a year, half of it in
+// the first and the last.
+TEST(Calculator, CsvRecordsHeaderAndCall) {
+    const std::string schedule = "'pvschedule(12, 12, 3, 0.12, 999.991, 0, 340.015, 2)'";
+    const std::string call = "\"pvschedule(12, 12, 3, 0.12, 999.991, 0, 340.015, 2)\",";
+    const struct {
+        std::string arguments, out;
+    } cases[] = {
+        {"--format csv --header " + schedule,
+         "interest,principal,balance\n10,330.02,669.98\n6.7,333.32,336.66\n3.37,336.66,0\n"},
+        {"--format csv --header --with-call --fixed 2 " + schedule,
+         "call,interest,principal,balance\n" + call + "10.00,330.02,669.98\n" + call + "6.70,333.32,336.66\n" + call +
+             "3.37,336.66,0.00\n"},
+        {"--format csv --header 'dpsldepreciation(5, 1, 1000, 7)'", "value\n100\n200\n200\n200\n200\n100\n"},
+        {"--format csv --header --with-call 'fvinterest(1000, 0.12, 12, 0, 12)'",
+         "call,value\n\"fvinterest(1000, 0.12, 12, 0, 12)\",126.8250301319697\n"},
+        // Quotes inside a field are doubled; a field without a comma, quote
+        // or line end stands bare.
+        {"--format csv --with-call 'nosuch(1)'", "nosuch(1),error,,\"unknown routine \"\"nosuch\"\"\"\n"},
+        {"--format csv --with-call 'pvpayamount(12, 12, 360, 0.06, 250000, 0, 2)'",
+         "\"pvpayamount(12, 12, 360, 0.06, 250000, 0, 2)\",error,47,calculation error,fspvp gave -2: timing neither "
+         "0 nor 1 (here timing 2)\n"},
+        // The header comes first even when there is no record.
+        {"--format csv --header --with-call -", "call,value\n"},
+        {"--with-call 'fvinterest(1000, 0.12, 12, 0, 12)'", "fvinterest(1000, 0.12, 12, 0, 12) = 126.8250301319697\n"},
+    };
+    for (const auto &c : cases) {
+        const Outcome r = run(c.arguments);
+        EXPECT_EQ(r.out, c.out) << c.arguments;
+        EXPECT_EQ(r.status, c.out.find("error") == std::string::npos ? 0 : 1) << c.arguments;
+    }
+}
+
+// A calls file saved with a byte-order mark and CR LF line ends reads as
+// any other.
+TEST(Calculator, CallsFileWithAByteOrderMark) {
+    const Outcome r = run("-",
+                          "\xEF\xBB\xBF"
+                          "fvinterest(1000, 0.12, 12, 0, 12)\r\npvpresentvalue(1000, 0.12, 12, 0, 12)\r\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(lines(r.out), (std::vector<std::string>{"fvinterest(1000, 0.12, 12, 0, 12) = 126.8250301319697",
+                                                      "pvpresentvalue(1000, 0.12, 12, 0, 12) = 887.4492252651537"}));
+}
+
+// A table of loans as a spreadsheet saves it: a byte-order mark, CR LF line
+// ends, quoted fields, an empty line; among its rows a field that is no
+// number, a loan at no interest (a host error), a number written with a
+// thousands comma, a day that does not exist and a row short of a field.
+const std::string loans =
+    "\xEF\xBB\xBF"
+    "term,rate,principal,start\r\n"
+    "360,0.06,250000,2024-01-15\r\n"
+    "\r\n"
+    "\"120\",\"0.05\",\" 10000 \",\"2024-02-29\"\r\n"
+    "360,abc,1000,2024-01-15\r\n"
+    "360,0,250000,2024-01-15\r\n"
+    "12,0.12,\"1,000\",2023-02-30\r\n"
+    "240,0.04\r\n"
+    "240,0.04,100000,2024-12-31\r\n";
+
+// Every row's record, in the order of the rows. A row that gives a value or
+// a host error gives what its call, made alone, gives; a row whose fields do
+// not make a call says why.
+TEST(Calculator, MapsACallOverTheRowsOfATable) {
+    const TempFile table("loans.csv", loans);
+    const struct {
+        std::string call;
+        std::vector<std::string> records;  // "call = result"; a result left empty is the call's own
+        std::vector<int> lines;            // the line of each refused row, as standard error names it
+    } cases[] = {
+        {"pvpayamount(12, 12, term, rate, principal, 0, 0)",
+         {"pvpayamount(12, 12, 360, 0.06, 250000, 0, 0) = ", "pvpayamount(12, 12, 120, 0.05, 10000, 0, 0) = ",
+          "pvpayamount(12, 12, 360, abc, 1000, 0, 0) = error: column \"rate\": cannot read 'abc' as a number, date, "
+          "array or text",
+          "pvpayamount(12, 12, 360, 0, 250000, 0, 0) = ",
+          "pvpayamount(12, 12, 12, 0.12, 1,000, 0, 0) = error: column \"principal\": cannot read '1,000' as one "
+          "number, date, array or text",
+          "pvpayamount(12, 12, term, rate, principal, 0, 0) = error: the row has 2 fields where the header has 4",
+          "pvpayamount(12, 12, 240, 0.04, 100000, 0, 0) = "},
+         {5, 7, 8}},
+        // Dates go where dates go; a literal date stays as it is.
+        {"dtperiods(start, 2025-01-15, 12)",
+         {"dtperiods(2024-01-15, 2025-01-15, 12) = ", "dtperiods(2024-02-29, 2025-01-15, 12) = ",
+          "dtperiods(2024-01-15, 2025-01-15, 12) = ", "dtperiods(2024-01-15, 2025-01-15, 12) = ",
+          "dtperiods(2023-02-30, 2025-01-15, 12) = error: column \"start\": no such date 2023-02-30",
+          "dtperiods(start, 2025-01-15, 12) = error: the row has 2 fields where the header has 4",
+          "dtperiods(2024-12-31, 2025-01-15, 12) = "},
+         {7, 8}},
+    };
+    for (const auto &c : cases) {
+        const Outcome r = run("--with-call --map '" + table.path + "' '" + c.call + "'");
+        EXPECT_EQ(r.status, 1) << c.call;
+        const std::vector<std::string> out = lines(r.out);
+        ASSERT_EQ(out.size(), c.records.size()) << r.out << r.err;
+        for (size_t k = 0; k < out.size(); ++k) {
+            const std::string &record = c.records[k];
+            const bool alone = record.ends_with(" = ");
+            EXPECT_EQ(out[k], alone ? record + result_alone(record.substr(0, record.size() - 3)) : record)
+                << "row " << k;
+        }
+        for (int line : c.lines)
+            EXPECT_NE(r.err.find(table.path + " line " + std::to_string(line) + ": "), std::string::npos)
+                << line << ": " << r.err;
+    }
+    // The same table from standard input, as csv under a header: the rows'
+    // values without their calls.
+    const Outcome r = run("--format csv --header --map - 'pvpayamount(12, 12, term, rate, principal, 0, 0)'", loans);
+    EXPECT_EQ(r.status, 1);
+    const std::vector<std::string> out = lines(r.out);
+    ASSERT_EQ(out.size(), 8u) << r.out;
+    EXPECT_EQ(out[0], "value");
+    EXPECT_EQ(out[1], result_alone("pvpayamount(12, 12, 360, 0.06, 250000, 0, 0)"));
+    EXPECT_EQ(out[3].rfind("error,,\"column \"\"rate\"\": cannot read 'abc'", 0), 0u) << out[3];
+    EXPECT_EQ(out[4].rfind("error,47,calculation error,", 0), 0u) << out[4];
+    EXPECT_EQ(out[7], result_alone("pvpayamount(12, 12, 240, 0.04, 100000, 0, 0)"));
+}
+
+// A call that names a column the table does not have is refused before any
+// row, naming the columns there are.
+TEST(Calculator, MapNamesAMissingColumn) {
+    const TempFile table("loans.csv", loans);
+    const Outcome r = run("--map '" + table.path + "' 'pvpayamount(12, 12, months, rate, principal, 0, 0)'");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "fincalc: " + table.path +
+                         " has no column \"months\"; its columns: \"term\", \"rate\", \"principal\", \"start\"\n");
+}
+
+// Records that do not read as CSV are their rows' errors; the rows after
+// them are read as usual.
+TEST(Calculator, MapRefusesMalformedRecords) {
+    const Outcome r = run("--map - 'fvinterest(amount, 0.12, 12, 0, 12)'",
+                          "amount\n"
+                          "\"1000\"x\n"  // text after the closing quote
+                          "1000\n"
+                          "\"10\n00\"\n"    // a line end inside quotes: one field over two lines
+                          "\"1000\"\"\"\n"  // a doubled quote inside quotes
+                          "1000,\n"         // a field more than the header
+                          "  \n"            // blanks alone: no record
+                          "\"1000\n");      // a quote left open to the end
+    EXPECT_EQ(r.status, 1);
+    const std::string value = result_alone("fvinterest(1000, 0.12, 12, 0, 12)");
+    EXPECT_EQ(lines(r.out), (std::vector<std::string>{
+                                "error: text after the closing quote of a field",
+                                value,
+                                "error: column \"amount\": cannot read '10 00' as one number, date, array or text",
+                                "error: column \"amount\": cannot read '1000\"' as a number, date, array or text",
+                                "error: the row has 2 fields where the header has 1",
+                                "error: a quoted field is not closed",
+                            }));
+    EXPECT_NE(r.err.find("standard input line 4: column \"amount\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("standard input line 9: a quoted field is not closed"), std::string::npos) << r.err;
 }
 
 TEST(Calculator, CatalogueCommands) {

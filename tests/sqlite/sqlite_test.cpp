@@ -46,7 +46,7 @@ class Sql : public ::testing::Test {
     }
     std::string one(const std::string &sql, const std::vector<hostcalls::Arg> &args = {}) {
         const auto r = rows(sql, args);
-        return r.size() == 1 ? r[0] : "(" + std::to_string(r.size()) + " rows)";
+        return r.size() == 1 ? r[0] : std::string("(") + std::to_string(r.size()) + " rows)";
     }
 
     static void bind(sqlite3_stmt *stmt, int at, const hostcalls::Arg &a) {

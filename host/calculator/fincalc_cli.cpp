@@ -20,31 +20,13 @@
 #include "cli_format.h"
 #include "cli_parse.h"
 #include "refhost.h"
+#include "routine_docs.h"
 
 namespace {
 
 using fccli::Format;
 using fccli::Style;
 using fchost::Value;
-
-// What each routine takes, beside the catalogue's signature.
-struct ArgumentRow {
-    const char *host_name;
-    const char *arguments; // "name kind, name kind, ..."
-    const char *note;      // how they differ from the signature, or ""
-};
-
-constexpr ArgumentRow argument_rows[] = {
-#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind, arguments, note) {host_name, arguments, note},
-#include "fcroutines.inc"
-#undef FC_ROUTINE
-};
-
-const ArgumentRow *arguments_of(std::string_view host_name) {
-    for (const ArgumentRow &row : argument_rows)
-        if (host_name == row.host_name) return &row;
-    return nullptr;
-}
 
 // ---- Finding the pack -------------------------------------------------------
 
@@ -120,29 +102,55 @@ void list_catalogue(const fchost::Pack &pack, std::ostream &out) {
     }
 }
 
-// The arguments of a row, one a line with their kinds in a column.
-void print_arguments(const ArgumentRow &row, std::ostream &out) {
-    std::vector<std::pair<std::string, std::string>> args;
-    size_t width = 0;
-    for (std::string_view list = row.arguments; !list.empty();) {
-        const size_t comma = list.find(", ");
-        const std::string_view item = list.substr(0, comma);
-        const size_t blank = item.find(' ');
-        args.emplace_back(item.substr(0, blank), item.substr(blank + 1));
-        width = std::max(width, args.back().first.size());
-        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 2);
+// The arguments of a routine, one a line: name and kind in columns, then
+// what it means, the values it takes and its unit; then how they differ
+// from the signature, and the familiar names the routine answers to.
+void print_arguments(const fcdocs::Routine &routine, std::ostream &out) {
+    size_t name_width = 0, kind_width = 0;
+    for (const fcdocs::Argument &a : routine.arguments) {
+        name_width = std::max(name_width, a.name.size());
+        kind_width = std::max(kind_width, a.kind.size());
     }
     out << "arguments:\n";
-    for (const auto &[name, kind] : args)
-        out << "  " << name << std::string(width - name.size() + 2, ' ') << kind << "\n";
-    if (*row.note != '\0') out << "differs from the signature: " << row.note << "\n";
+    for (const fcdocs::Argument &a : routine.arguments) {
+        out << "  " << a.name << std::string(name_width - a.name.size() + 2, ' ') << a.kind;
+        if (!a.meaning.empty()) {
+            out << std::string(kind_width - a.kind.size() + 2, ' ') << a.meaning;
+            if (!a.allowed.empty()) out << "; " << a.allowed;
+            if (!a.unit.empty()) out << " [" << a.unit << "]";
+        }
+        out << "\n";
+    }
+    if (!routine.note.empty()) out << "differs from the signature: " << routine.note << "\n";
+    for (const fcdocs::Familiar *f : routine.familiar)
+        out << "as " << f->name << " (" << f->origin << "): " << f->mapping << "\n  e.g. " << f->example << "\n";
+}
+
+// The routines a text finds, best first, one a line: the name, then how a
+// familiar name maps onto it or else its description. False when none is.
+bool search(const fchost::Pack &pack, const std::string &text, std::ostream &out) {
+    const std::vector<fcdocs::Match> found = fcdocs::search(text);
+    size_t width = 0;
+    for (const fcdocs::Match &m : found) width = std::max(width, m.routine->host_name.size());
+    bool any = false;
+    for (const fcdocs::Match &m : found) {
+        if (pack.find(std::string(m.routine->host_name)) == nullptr) continue;
+        out << m.routine->host_name << std::string(width - m.routine->host_name.size() + 2, ' ');
+        const auto familiar = std::find_if(m.routine->familiar.begin(), m.routine->familiar.end(),
+                                           [&](const fcdocs::Familiar *f) { return m.by.starts_with(f->name); });
+        if (familiar != m.routine->familiar.end()) out << m.by << ": " << (*familiar)->mapping << "\n";
+        else out << m.routine->description << "\n";
+        any = true;
+    }
+    if (!any) std::cerr << "fincalc: no routine matches \"" << text << "\" (fincalc --list shows them all)\n";
+    return any;
 }
 
 bool describe(const fchost::Pack &pack, std::string name, std::ostream &out) {
     for (char &c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
     const fchost::Routine *r = pack.find(name);
     if (r == nullptr || r->descriptor == nullptr) {
-        std::cerr << "fincalc: unknown routine \"" << name << "\"\n";
+        std::cerr << "fincalc: unknown routine \"" << name << "\"" << fcdocs::did_you_mean(name) << "\n";
         return false;
     }
     out << r->descriptor->signature << "\n"
@@ -150,7 +158,7 @@ bool describe(const fchost::Pack &pack, std::string name, std::ostream &out) {
         << "category: " << r->descriptor->category
         << "; result: " << (r->descriptor->kind == FC_KIND_ARRAY ? "array" : "number") << "; reads " << r->args
         << " argument" << (r->args == 1 ? "" : "s") << (r->entry ? "" : "; not available in this pack") << "\n";
-    if (const ArgumentRow *row = arguments_of(name)) print_arguments(*row, out);
+    if (const fcdocs::Routine *docs = fcdocs::find(name)) print_arguments(*docs, out);
     return true;
 }
 
@@ -200,7 +208,7 @@ class Output {
 const fchost::Routine *routine_for(const fchost::Pack &pack, const fccli::Call &call, std::string &reason) {
     const fchost::Routine *r = pack.find(call.name);
     if (r == nullptr) {
-        reason = "unknown routine \"" + call.name + "\"";
+        reason = "unknown routine \"" + call.name + "\"" + fcdocs::did_you_mean(call.name);
     } else if (r->entry == nullptr) {
         reason = "routine \"" + call.name + "\" is not available in this pack";
     } else if (int(call.args.size()) != r->args) {
@@ -444,7 +452,7 @@ int run_map(const fchost::Pack &pack, const std::string &path, std::string_view 
 
 struct Options {
     std::string pack_path;
-    std::vector<std::string> calls, help;
+    std::vector<std::string> calls, help, search;
     std::optional<std::string> map;  // the table the one call is mapped over
     bool list = false, from_stdin = false;
     Style style;
@@ -458,7 +466,11 @@ std::string usage() {
                "       fincalc [OPTION...] --map FILE 'routine(arg, column, ...)'\n"
                "                                   the call once per row of the CSV table FILE\n"
                "       fincalc [--pack PATH] --list        the catalogue, by category\n"
-               "       fincalc [--pack PATH] --help NAME   one routine's signature, description and arguments\n"
+               "       fincalc [--pack PATH] --help NAME   one routine's signature, description, its arguments\n"
+               "                                   explained and the familiar names it answers to\n"
+               "       fincalc [--pack PATH] --search TEXT the routines whose names, familiar names (PMT, IRR,\n"
+               "                                   XIRR, DAYS360, ...), descriptions or arguments hold every\n"
+               "                                   word of TEXT, best first\n"
                "       fincalc --help | --version\n"
                "options:\n"
                "  --pack PATH                the pack to load (default: the one beside or below the calculator)\n"
@@ -537,6 +549,11 @@ constexpr OptionRow option_rows[] = {
     {"--list", Takes::Nothing,
      [](Options &o, const std::string &) -> std::string {
          o.list = true;
+         return "";
+     }},
+    {"--search", Takes::Value,
+     [](Options &o, const std::string &v) -> std::string {
+         o.search.push_back(v);
          return "";
      }},
     {"--help", Takes::MaybeName,
@@ -632,6 +649,7 @@ int main(int argc, char **argv) {
     std::ostringstream listing;
     if (o.list) list_catalogue(*pack, listing);
     for (const std::string &name : o.help) ok = describe(*pack, name, listing) && ok;
+    for (const std::string &text : o.search) ok = search(*pack, text, listing) && ok;
     if (!put(listing.str())) return finish(1);
     Output out(o.style);
     if (o.map) {
@@ -646,7 +664,8 @@ int main(int argc, char **argv) {
     }
     // From standard input the text format puts the call before its result.
     if (o.style.format == Format::Text) out.style().with_call = true;
-    if (o.from_stdin || (o.calls.empty() && !o.list && o.help.empty())) ok = run_batch(*pack, std::cin, out) && ok;
+    if (o.from_stdin || (o.calls.empty() && !o.list && o.help.empty() && o.search.empty()))
+        ok = run_batch(*pack, std::cin, out) && ok;
     out.finish();
     return finish(ok ? 0 : 1);
 }

@@ -423,6 +423,31 @@ TEST(Calculator, MapRefusesMalformedRecords) {
     EXPECT_NE(r.err.find("standard input line 9: a quoted field is not closed"), std::string::npos) << r.err;
 }
 
+// A routine found by the name a user knows, by words of its description, or
+// from a misspelt or familiar name in a call.
+TEST(Calculator, FindsARoutine) {
+    Outcome r = run("--search irr");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("cfpinterest     IRR (spreadsheet, numpy-financial): IRR(values, guess) is cfpinterest(", 0), 0u)
+        << r.out;
+    r = run("--search 'amortization schedule'");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("pvschedule  Returns an array", 0), 0u) << r.out;
+    r = run("--search qqqq");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("no routine matches \"qqqq\""), std::string::npos) << r.err;
+    r = run("--help pvpayamount");
+    EXPECT_NE(r.out.find("\nas PMT (spreadsheet, numpy-financial): "), std::string::npos) << r.out;
+    r = run("--help PMT");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("unknown routine \"pmt\"; did you mean pvpayamount or fvdepamount?"), std::string::npos)
+        << r.err;
+    r = run("'pvpayamout(12, 12, 360, 0.06, 250000, 0, 0)'");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "error: unknown routine \"pvpayamout\"; did you mean pvpayamount?\n");
+}
+
 TEST(Calculator, CatalogueCommands) {
     Outcome r = run("--list");
     EXPECT_EQ(r.status, 0);
@@ -431,15 +456,18 @@ TEST(Calculator, CatalogueCommands) {
     r = run("--help pvpresentvalue");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.rfind("pvPresentValue(fut_value, interest, no_periods, speriod_opt, comp_period)\n", 0), 0u);
-    EXPECT_NE(r.out.find("arguments:\n  fut_value    number\n  interest     number\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("arguments:\n  fut_value    number   the sum due at the end; 0 or more [currency]\n"
+                         "  interest     number   nominal yearly discount rate"),
+              std::string::npos)
+        << r.out;
     EXPECT_EQ(r.out.find("differs"), std::string::npos);
     // Where the arguments are not the signature's, --help says so.
     r = run("--help cfpinterest --help pvschedule");
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("\n  cash_flows    number array\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n  cash_flows    number array  the cash flows, one per period"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("differs from the signature: takes no count"), std::string::npos);
-    EXPECT_NE(r.out.find("\n  decimals     integer\ndiffers from the signature: the eighth argument"),
-              std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n  decimals     integer  how the interest parts are rounded;"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("cents\ndiffers from the signature: the eighth argument"), std::string::npos) << r.out;
     for (const char *usage : {"--help", "-h"}) {
         r = run(usage);
         EXPECT_EQ(r.status, 0);

@@ -35,6 +35,7 @@ def python_arguments(call):
     return eval("[" + text + "]", {"datetime": datetime})
 
 
+@pytest.mark.skipif("FINCALC_CALCULATOR" not in os.environ, reason="the calculator of this build writes no JSON")
 @pytest.mark.parametrize("call", routine_calls())
 def test_every_routine_answers_as_the_calculator_does(call):
     name = call[:call.index("(")]

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,6 +127,18 @@ inline std::vector<Routine> build() {
     return out;
 }
 
+// Appends the parts to `out`. (Text is built by appending throughout: it
+// reads as plainly as a chain of + and copies nothing twice.)
+inline void append(std::string &out, std::initializer_list<std::string_view> parts) {
+    for (const std::string_view part : parts) out.append(part);
+}
+
+// Appends `part` to `out`, after `separator` unless `out` is empty.
+inline void append_item(std::string &out, std::string_view separator, std::string_view part) {
+    if (!out.empty()) out.append(separator);
+    out.append(part);
+}
+
 inline std::string lower(std::string_view text) {
     std::string out(text);
     for (char &c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -171,17 +184,18 @@ inline const auto &familiar_names() { return detail::familiar_rows; }
 // "comp_period (integer): compounding periods per year; 0 for continuous
 // compounding, or 1 to 365 [periods per year]".
 inline std::string explained(const Argument &argument) {
-    std::string out = std::string(argument.name) + " (" + std::string(argument.kind) + ")";
-    if (!argument.meaning.empty()) out += ": " + std::string(argument.meaning);
-    if (!argument.allowed.empty()) out += "; " + std::string(argument.allowed);
-    if (!argument.unit.empty()) out += " [" + std::string(argument.unit) + "]";
+    std::string out;
+    detail::append(out, {argument.name, " (", argument.kind, ")"});
+    if (!argument.meaning.empty()) detail::append(out, {": ", argument.meaning});
+    if (!argument.allowed.empty()) detail::append(out, {"; ", argument.allowed});
+    if (!argument.unit.empty()) detail::append(out, {" [", argument.unit, "]"});
     return out;
 }
 
 // Every argument of a routine explained, one line each, in host order.
 inline std::string arguments_explained(const Routine &routine) {
     std::string out;
-    for (const Argument &argument : routine.arguments) out += (out.empty() ? "" : "\n") + explained(argument);
+    for (const Argument &argument : routine.arguments) detail::append_item(out, "\n", explained(argument));
     return out;
 }
 
@@ -189,9 +203,10 @@ inline std::string arguments_explained(const Routine &routine) {
 // for each familiar name of a routine; empty when it has none.
 inline std::string familiar_explained(const Routine &routine) {
     std::string out;
-    for (const Familiar *familiar : routine.familiar)
-        out += (out.empty() ? "" : "\n") + std::string(familiar->name) + " (" + std::string(familiar->origin) +
-               "): " + std::string(familiar->mapping) + " e.g. " + std::string(familiar->example);
+    for (const Familiar *familiar : routine.familiar) {
+        detail::append_item(out, "\n", familiar->name);
+        detail::append(out, {" (", familiar->origin, "): ", familiar->mapping, " e.g. ", familiar->example});
+    }
     return out;
 }
 
@@ -200,7 +215,7 @@ inline std::string familiar_list(const Routine &routine) {
     std::string out;
     for (const Familiar *familiar : routine.familiar) {
         if (out.find(familiar->name) != std::string::npos) continue;
-        out += (out.empty() ? "" : ", ") + std::string(familiar->name);
+        detail::append_item(out, ", ", familiar->name);
     }
     return out;
 }
@@ -229,7 +244,7 @@ inline std::vector<Match> search(std::string_view text) {
     }
     if (words.empty()) return {};
     std::string whole;
-    for (const std::string &word : words) whole += (whole.empty() ? "" : " ") + word;
+    for (const std::string &word : words) detail::append_item(whole, " ", word);
     const auto count_in = [&](std::string_view field) {
         return int(std::count_if(words.begin(), words.end(),
                                  [&](const std::string &word) { return detail::contains(field, word); }));
@@ -241,19 +256,21 @@ inline std::vector<Match> search(std::string_view text) {
     };
     std::vector<Ranked> found;
     for (const Routine &routine : routines()) {
-        std::string text_of = std::string(routine.host_name) + '\n' + std::string(routine.description);
+        std::string text_of;
+        detail::append(text_of, {routine.host_name, "\n", routine.description});
         std::string names = std::string(routine.host_name);
         for (const Familiar *familiar : routine.familiar) {
-            text_of += '\n' + std::string(familiar->name) + '\n' + std::string(familiar->mapping);
-            names += '\n' + std::string(familiar->name);
+            detail::append(text_of, {"\n", familiar->name, "\n", familiar->mapping});
+            detail::append(names, {"\n", familiar->name});
         }
         for (const Argument &argument : routine.arguments)
-            text_of += '\n' + std::string(argument.name) + '\n' + std::string(argument.meaning);
+            detail::append(text_of, {"\n", argument.name, "\n", argument.meaning});
         if (count_in(text_of) < all) continue;
         Ranked ranked{3, all - count_in(names), {&routine, "description and arguments"}};
         for (const Familiar *familiar : routine.familiar) {
             const int row = int(familiar - detail::familiar_rows);
-            const std::string label = std::string(familiar->name) + " (" + std::string(familiar->origin) + ")";
+            std::string label;
+            detail::append(label, {familiar->name, " (", familiar->origin, ")"});
             if (detail::lower(familiar->name) == whole && (ranked.tier > 0 || row < ranked.order))
                 ranked = {0, row, {&routine, label}};
             else if (ranked.tier > 2 && count_in(familiar->name) == all)

@@ -41,7 +41,7 @@ class SqlText : public ::testing::Test {
     }
     std::string one(const std::string &sql, const std::vector<std::string> &texts = {}) {
         const auto r = rows(sql, texts);
-        return r.size() == 1 ? r[0] : "(" + std::to_string(r.size()) + " rows)";
+        return r.size() == 1 ? r[0] : std::string("(") + std::to_string(r.size()) + " rows)";
     }
 
     static std::string column_text(sqlite3_stmt *stmt) {

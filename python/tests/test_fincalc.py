@@ -71,7 +71,9 @@ def test_docstrings_explain_every_argument():
     assert "As PMT (spreadsheet, numpy-financial)" in doc
     for routine in fincalc.routines():
         listed = getattr(fincalc, routine.name).__doc__.split("Arguments:\n", 1)[1].split("\n\n")[0]
-        assert len([line for line in listed.splitlines() if line.startswith("    ")]) == routine.arity, routine.name
+        lines = [line for line in listed.splitlines() if line.startswith("    ")]
+        assert len(lines) == routine.arity, routine.name
+        assert all("): " in line for line in lines), routine.name  # each with its meaning
 
 
 def test_host_errors_raise_with_code_and_name():

@@ -11,6 +11,10 @@
 #include <limits>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "fchost.h"
 
 namespace fc {
@@ -30,13 +34,26 @@ Fn service(int slot) {
 
 // Truncation toward zero into 32 bits; out-of-range values stop at the
 // nearer bound and a NaN goes to the bound of its sign (the exported array
-// converters rely on that; the frame refuses a NaN before it gets here).
-inline int32_t to_int32(double x) {
+// converters rely on that; the frame refuses a NaN).
+[[gnu::cold]] inline int32_t saturated_int32(double x) {
     constexpr double top = 2147483647.0, bottom = -2147483648.0;
     if (std::isnan(x)) return std::signbit(x) ? INT32_MIN : INT32_MAX;
     if (x >= top) return INT32_MAX;
     if (x <= bottom) return INT32_MIN;
     return static_cast<int32_t>(x);
+}
+
+// The same. Every argument count and code of every call comes through here,
+// so the usual case is the processor's truncating conversion alone: it gives
+// INT32_MIN for every value it cannot hold, NaN among them, and that one
+// result takes the careful path.
+inline int32_t to_int32(double x) {
+#if defined(__SSE2__)
+    const int32_t truncated = _mm_cvttsd_si32(_mm_set_sd(x));
+    if (truncated != INT32_MIN) [[likely]]
+        return truncated;
+#endif
+    return saturated_int32(x);
 }
 
 // The date integer of a host date, through the host's date-parts service.

@@ -12,13 +12,6 @@
 
 namespace fc {
 
-// Largest running total, in either direction, a cash-flow series may reach.
-constexpr double cf_total_bound = 1.7e+50;
-
-// Whether a running total is still inside the bound. A total that has turned
-// into a NaN is treated as past it.
-inline bool cf_within_bound(double total) { return std::fabs(total) <= cf_total_bound; }
-
 // The argument checks of an even series, in their order; 0 when all pass.
 inline int cf_check_even_series(double interest, int no_cflows, int cflow_period, int timing,
                                 int speriod_opt, int comp_period) {

@@ -8,6 +8,16 @@
 
 namespace fc {
 
+// Largest magnitude a running total may reach: the sums of the cash-flow
+// series and of the statistics, and the products of two shares of a
+// portfolio. Past it a calculation stops with its overflow code.
+constexpr double total_bound = 1.7e+50;
+
+// Whether a running total is still inside the bound. A total that has
+// turned into a NaN (a NaN or opposite infinities among the inputs) counts
+// as past it.
+inline bool within_bound(double total) { return std::fabs(total) <= total_bound; }
+
 // Compounding codes run from 0 (continuous) to 365, payment codes from 1.
 constexpr bool valid_comp_code(int code) { return code >= 0 && code <= 365; }
 constexpr bool valid_pay_code(int code) { return code >= 1 && code <= 365; }

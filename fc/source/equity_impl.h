@@ -42,7 +42,7 @@ class EquitySeries {
         // rises from the purchase to the whole sum and is inside the bound
         // throughout when it is at both ends.
         total = -price_ * (1 / g);
-        if (!cf_within_bound(total)) return -9;
+        if (!within_bound(total)) return -9;
         // A sale past the largest double is an infinite flow, which no
         // discounting brings back.
         if (!std::isfinite(sale_)) {
@@ -51,7 +51,7 @@ class EquitySeries {
         }
         const double log_g = std::log(g);
         total += dividends(1 / g, log_g) + sale_value(g, log_g);
-        return cf_within_bound(total) ? 0 : -9;
+        return within_bound(total) ? 0 : -9;
     }
 
   private:

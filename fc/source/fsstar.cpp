@@ -30,7 +30,7 @@ bool window_sum(const double *values, const double *weights, int nw, double &s) 
     s = 0;
     for (int k = 0; k < nw; ++k) {
         s += values[k] * weights[k];
-        if (!fc::stat_within_bound(s)) return false;
+        if (!fc::within_bound(s)) return false;
     }
     return true;
 }
@@ -143,7 +143,7 @@ int fsstar(const double *series, double *out, const double *weights, int nw, int
     // weights' magnitudes comes near it (the margin covers the rounding of
     // the running sums). Such values stay out of the transform, and the
     // windows that hold one are summed term by term as above.
-    const long double reach = static_cast<long double>(fc::stat_sum_bound) * (1 - 1e-8L);
+    const long double reach = static_cast<long double>(fc::total_bound) * (1 - 1e-8L);
     const auto is_big = [&](double v) { return !(std::fabs(static_cast<long double>(v)) * magnitude < reach); };
 
     size_t n = 1;

@@ -134,7 +134,7 @@ template <class RateOf>
         const double next = m * inverse;
         if (!plain_scale(next)) break;
         const double next_sum = sum + xct[i + offset].amount * next;
-        if (!cf_within_bound(next_sum)) break;
+        if (!within_bound(next_sum)) break;
         m = next;
         sum = next_sum;
     }
@@ -159,7 +159,7 @@ int walk(const cf_xct *xct, RateOf rate_of, int comp_period, int i, int end, int
         if ((code = period(rate_of(i), t, base, inverse)) != 0) break;
         worth.discount(base, t, inverse);
         total += worth.of(xct[i + offset].amount);
-        if (!cf_within_bound(total)) code = -9;
+        if (!within_bound(total)) code = -9;
         ++i;
         if (code == 0 && worth.exponent_ == 0 && i < end)
             i = repeated_run(xct, rate_of, i, end, offset, inverse, worth.mantissa_, total);
@@ -209,7 +209,7 @@ class FlatRateSeries {
         offset_ = timing;
         end_ = no_cflows - timing;
         total0_ = timing == 1 ? xct[0].amount : 0;
-        if (!cf_within_bound(total0_)) opening_ = -9;
+        if (!within_bound(total0_)) opening_ = -9;
         sound_ = 0;
         while (sound_ < end_ && xct[sound_].perlen >= 0) ++sound_;
 
@@ -256,7 +256,7 @@ class FlatRateSeries {
                 const double next = m * factor_[step_[i]];
                 if (!xct_present::plain_scale(next)) break;
                 const double sum = total + flow[i].amount * next;
-                if (!cf_within_bound(sum)) break;
+                if (!within_bound(sum)) break;
                 m = next;
                 total = sum;
             }

@@ -17,11 +17,7 @@ inline int cf_check_even_series(double interest, int no_cflows, int cflow_period
                                 int speriod_opt, int comp_period) {
     if (no_cflows < 1) return -1;
     if (!(interest >= -1.0)) return -1;
-    if (timing != 0 && timing != 1) return -2;
-    if (speriod_opt != 0 && speriod_opt != 1) return -3;
-    if (speriod_opt == 1 && fsspoe(comp_period, cflow_period) != 0) return -3;
-    if (!valid_comp_code(comp_period) || !valid_pay_code(cflow_period)) return -4;
-    return 0;
+    return check_flags_and_codes(cflow_period, comp_period, speriod_opt, timing);
 }
 
 // Simple interest inside a compounding period applies only when the flows
@@ -46,11 +42,7 @@ inline int cf_check_escalating(int no_pays, int pay_period, double interest, dou
     if (growth > 1) return -1;
     if (!(amount > 0)) return -1;
     if (!(growth >= -1)) return -1;
-    if (timing != 0 && timing != 1) return -2;
-    if (speriod_opt != 0 && speriod_opt != 1) return -3;
-    if (speriod_opt == 1 && fsspoe(comp_period, pay_period) != 0) return -3;
-    if (!valid_comp_code(comp_period) || !valid_pay_code(pay_period)) return -4;
-    return 0;
+    return check_flags_and_codes(pay_period, comp_period, speriod_opt, timing);
 }
 
 // The checks that open a grouped series, in their order; 0 when all pass.

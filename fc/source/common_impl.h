@@ -22,6 +22,18 @@ inline bool within_bound(double total) { return std::fabs(total) <= total_bound;
 constexpr bool valid_comp_code(int code) { return code >= 0 && code <= 365; }
 constexpr bool valid_pay_code(int code) { return code >= 1 && code <= 365; }
 
+// The checks that follow the range checks of an annuity or an even or
+// escalating series, in their fixed order: the timing flag, the short
+// period option (and whether the two codes allow it), then the period
+// codes. 0 when all pass.
+inline int check_flags_and_codes(int pay_period, int comp_period, int speriod_opt, int timing) {
+    if (timing != 0 && timing != 1) return -2;
+    if (speriod_opt != 0 && speriod_opt != 1) return -3;
+    if (speriod_opt == 1 && fsspoe(comp_period, pay_period) != 0) return -3;
+    if (!valid_comp_code(comp_period) || !valid_pay_code(pay_period)) return -4;
+    return 0;
+}
+
 // Periods per year of a period code: weekly and fortnightly periods are
 // counted against a 365-day year, every other code is its own count.
 constexpr double periods_per_year(int code) {

@@ -4,11 +4,10 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 
 #include "fincalc.h"
 #include "common_impl.h"
+#include "memory_impl.h"
 
 namespace fc {
 
@@ -193,7 +192,7 @@ class ReinvestmentWalk {
         const std::int64_t capacity = std::int64_t{bond_.whole} + 2 + changes;
         if (static_cast<std::uint64_t>(capacity) > SIZE_MAX / sizeof(cf_xct)) return -10;
         capacity_ = static_cast<size_t>(capacity);
-        records_.reset(static_cast<cf_xct *>(std::calloc(capacity_, sizeof(cf_xct))));
+        records_ = zeroed_array<cf_xct>(capacity_);
         if (!records_) return -10;
 
         cf_xct &purchase = records_[0];
@@ -265,15 +264,11 @@ class ReinvestmentWalk {
         return err;
     }
 
-    struct Free {
-        void operator()(void *block) const { std::free(block); }
-    };
-
     const ScheduledBond &bond_;
     int cpn_period_, mat_date_, pur_date_;
     const bond_rate *schedule_;
     int n_;
-    std::unique_ptr<cf_xct[], Free> records_;
+    WorkArray<cf_xct> records_;
     size_t capacity_ = 0;
     size_t last_ = 0;
     int date_ = 0;

@@ -1,8 +1,7 @@
 #include <cmath>
-#include <cstdlib>
-#include <memory>
 
 #include "fincalc.h"
+#include "memory_impl.h"
 #include "statistics_impl.h"
 
 namespace {
@@ -16,13 +15,6 @@ constexpr long long direct_budget = 1LL << 27;
 // products, 450 times the plain budget).
 constexpr long long fallback_budget = 1LL << 30;
 constexpr int no_memory = -19;
-
-struct FreeDeleter {
-    void operator()(void *p) const { std::free(p); }
-};
-using LongBlock = std::unique_ptr<long double[], FreeDeleter>;
-
-LongBlock take(size_t n) { return LongBlock(static_cast<long double *>(std::calloc(n, sizeof(long double)))); }
 
 // The plain weighted sum of one window, checked after each addition;
 // false when the running sum leaves the bound.
@@ -148,7 +140,8 @@ int fsstar(const double *series, double *out, const double *weights, int nw, int
 
     size_t n = 1;
     while (n < static_cast<size_t>(ns)) n <<= 1;
-    LongBlock z = take(2 * n), twiddle = take(2 * n);
+    const fc::WorkArray<long double> z = fc::zeroed_array<long double>(2 * n);
+    const fc::WorkArray<long double> twiddle = fc::zeroed_array<long double>(2 * n);
     // No room for the transform: the plain loop still gives the answer, as
     // long as it is not too long.
     if (!z || !twiddle) {

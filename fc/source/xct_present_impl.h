@@ -7,14 +7,13 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <memory>
 
 #include "fincalc.h"
 #include "cashflow_impl.h"
 #include "common_impl.h"
+#include "memory_impl.h"
 #include "xct_impl.h"
 
 namespace fc {
@@ -198,9 +197,9 @@ class FlatRateSeries {
             slots *= 2;
             ++slot_bits;
         }
-        block_.reset(std::calloc(20 * n + 4 * slots, 1));
+        block_ = zeroed_array<std::byte>(20 * n + 4 * slots);
         if (!block_) return false;
-        length_ = static_cast<double *>(block_.get());
+        length_ = reinterpret_cast<double *>(block_.get());
         factor_ = length_ + n;
         step_ = reinterpret_cast<std::uint32_t *>(factor_ + n);
         std::uint32_t *const hash = step_ + n;
@@ -273,10 +272,7 @@ class FlatRateSeries {
     }
 
   private:
-    struct Free {
-        void operator()(void *p) const { std::free(p); }
-    };
-    std::unique_ptr<void, Free> block_;
+    WorkArray<std::byte> block_;
     const cf_xct *xct_ = nullptr;
     double *length_ = nullptr;  // the distinct lengths
     double *factor_ = nullptr;  // their discount factors at the current trial

@@ -21,8 +21,9 @@ double fsbnpt(double value, double return_, double cpn_rate, int cpn_period, int
     if (const int code = fc::schedule_checks(mat_date, pur_date, cpn_rate, cpn_period, schedule, n))
         return code;
 
-    fc::ScheduledBond bond;
-    if (const int code = fc::scheduled_bond(value, cpn_rate, cpn_period, mat_date, pur_date, cal, bond))
+    fc::BondTerm bond;
+    if (const int code = fc::bond_term(value, cpn_rate, cpn_period, mat_date, pur_date, cal,
+                                       fc::Purchase::before_maturity, bond))
         return code;
     *accrued_interest = bond.accrued;
 

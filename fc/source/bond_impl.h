@@ -268,6 +268,26 @@ inline double principal_at_maturity(double value, double sprice) {
     return sprice > 0 ? value * sprice / 100 : value;
 }
 
+// What the price and the yield under a reinvestment schedule open with,
+// after their first checks: the schedule's checks, the bond's term (bought
+// before maturity), the walk of its dated flows and the outcome at
+// maturity, the principal plus the coupons' value at maturity (also written
+// through `coupon_fv`). 0, or the code to return.
+inline int scheduled_outcome(double value, double cpn_rate, int cpn_period, int mat_date,
+                             int pur_date, int cal, const bond_rate *schedule, int n, int invtmnt,
+                             double sprice, double *coupon_fv, BondTerm &bond, double &total) {
+    if (const int code = schedule_checks(mat_date, pur_date, cpn_rate, cpn_period, schedule, n))
+        return code;
+    if (const int code = bond_term(value, cpn_rate, cpn_period, mat_date, pur_date, cal,
+                                   Purchase::before_maturity, bond))
+        return code;
+    ReinvestmentWalk walk(bond, cpn_period, mat_date, pur_date, schedule, n);
+    if (const int code = walk.build()) return code;
+    if (const int code = walk.coupon_value(invtmnt, coupon_fv)) return code;
+    total = principal_at_maturity(value, sprice) + *coupon_fv;
+    return 0;
+}
+
 // A bond may have up to 2^31 - 1 coupons left. The duration and the
 // convexity sum them one by one for the first `coupon_step_budget` (about
 // 10 ms here); the coupons after those are added a block at a time.

@@ -72,7 +72,7 @@ typedef struct cf_xct {
     double prate;
 } cf_xct;
 
-/* ---- Period codes, rate conversion and lump sums ------------------------ */
+/* ---- Rates and lump sums ------------------------------------------------ */
 
 /* Rate conversions. Their results may be negative rates, so the error values
  * -1 (rate out of range) and -4 (period code out of range) cannot be told
@@ -162,7 +162,7 @@ FC_API int fsxvsi(double fut_value, double no_periods, double pres_value, double
 FC_API double fsxvsn(double fut_value, double interest, double pres_value, int speriod_opt,
                      int comp_period);
 
-/* ---- Present-value annuities -------------------------------------------- */
+/* ---- Annuities valued now ----------------------------------------------- */
 
 /* Equal payments of `amount`, `pay_period` a year, discounted at the nominal
  * annual rate `interest` (above 0, at most 1) compounded `comp_period` times
@@ -224,7 +224,7 @@ FC_API int fspvn(double pres_value, int pay_period, double amount, double intere
 FC_API int fspvi(double pres_value, int pay_period, double amount, int no_pays, int comp_period,
                  double *rate, int speriod_opt, int timing);
 
-/* ---- Future-value annuities --------------------------------------------- */
+/* ---- Annuities valued at their end -------------------------------------- */
 
 /* Equal deposits of `amount`, `dep_period` a year, accumulated at the
  * nominal annual rate `interest` (above 0, at most 1) compounded
@@ -274,7 +274,7 @@ FC_API int fsfvn(double fut_value, int dep_period, double amount, double interes
 FC_API int fsfvi(double fut_value, int dep_period, double amount, int cash_flows, int comp_period,
                  int speriod_opt, double *rate, int timing);
 
-/* ---- Deferred annuities ------------------------------------------------- */
+/* ---- Annuities after a deferral ----------------------------------------- */
 
 /* Payments that start after a deferral of `no_periods` payment periods, the
  * first falling when the deferral ends (an annuity due from then on);
@@ -299,7 +299,7 @@ FC_API double fspvda(double disc_rate, int no_pays, int pay_period, int no_perio
 FC_API double fspvdp(double disc_rate, int no_pays, int pay_period, int no_periods,
                      double pres_value, int speriod_opt, int comp_period);
 
-/* ---- Amortization schedule ---------------------------------------------- */
+/* ---- Loan schedules ----------------------------------------------------- */
 
 /* Amortization of a loan `pres_value` repaid by the payment `amount`: row j
  * of the caller's three arrays of no_pays doubles gets payment j's interest
@@ -334,7 +334,7 @@ FC_API int fspvpc(int comp_period, int pay_period, int no_pays, double interest,
                   double pres_value, int timing, double amount, double *interest_part,
                   double *principal_part, double *balance, int decimals);
 
-/* ---- Even cash-flow series ---------------------------------------------- */
+/* ---- Series of cash flows ----------------------------------------------- */
 
 /* Value of `no_cflows` cash flows of any sign, `cflow_period` a year, at the
  * nominal annual rate `interest` (-1 or above) compounded `comp_period`
@@ -361,7 +361,7 @@ FC_API int fscfpa(double interest, int no_cflows, int cflow_period, const double
 FC_API int fscffa(int no_cflows, int cflow_period, double interest, const double *cash_flows,
                   double *result, int timing, int speriod_opt, int comp_period);
 
-/* ---- Escalating series -------------------------------------------------- */
+/* ---- Payments growing once a year --------------------------------------- */
 
 /* Present and future value of `no_pays` payments a year apart in blocks:
  * `pay_period` payments a year, the first `pay_period` of them `amount`, each
@@ -388,7 +388,7 @@ FC_API int fscfpae(int no_pays, int pay_period, double interest, double amount, 
 FC_API int fscffae(int no_cflows, int cflow_period, double interest, double amount,
                    double *result, int timing, int speriod_opt, int comp_period, double growth);
 
-/* ---- Grouped cash flows ------------------------------------------------- */
+/* ---- Groups of equal flows ---------------------------------------------- */
 
 /* Present and future value of `no_groups` consecutive groups of equal cash
  * flows, `cflow_period` a year, each group at its own nominal annual rate
@@ -410,7 +410,7 @@ FC_API int fscfpag(int no_groups, int cflow_period, const cf_group *groups, doub
 FC_API int fscffag(int no_groups, int cflow_period, const cf_group *groups, double *result,
                    int timing, int comp_period);
 
-/* ---- Exact-timing cash flows -------------------------------------------- */
+/* ---- Flows at uneven times ---------------------------------------------- */
 
 /* Cash flows at uneven times. Each record gives a flow, the length `perlen`
  * of the period that follows it in compounding periods of `comp_period`
@@ -440,7 +440,7 @@ FC_API int fscfpax(int no_cflows, int comp_period, const cf_xct *xct, double *re
 FC_API int fscffaxl(int no_cflows, const cf_xct *xct, double *result, int timing, int comp_period);
 FC_API int fscffaxs(int no_cflows, const cf_xct *xct, double *result, int timing, int comp_period);
 
-/* ---- Rate solvers for cash flows ---------------------------------------- */
+/* ---- The rate of a series ----------------------------------------------- */
 
 /* The nominal annual rate at which an even series (fscfpa, fscffa) is worth
  * `pres_value` now, or `target` at its end; with a present value of 0 and
@@ -487,7 +487,7 @@ FC_API int fscffi(int no_cflows, double target, int cflow_period, const double *
                   double seed, double *fv_out, double *rate_out, int timing, int speriod_opt,
                   int comp_period);
 
-/* ---- Escalating series: payments, first payment and rate ---------------- */
+/* ---- Growing payments: count, first payment, rate ----------------------- */
 
 /* Inverses of the escalating series (fscfpae, fscffae); arguments as there.
  *
@@ -559,7 +559,7 @@ FC_API int fscfpie(double pres_value, int cflow_period, double amount, int no_cf
 FC_API int fscffie(double fut_value, int dep_period, double amount, int no_deposits,
                    int comp_period, int speriod_opt, double *rate_out, int timing, double growth);
 
-/* ---- Exact-timing rate solvers ------------------------------------------ */
+/* ---- The rate of flows at uneven times ---------------------------------- */
 
 /* The single nominal annual rate which, applied to every period of an
  * exact-timing series, gives it the present value `pres_value` (fscfpix,
@@ -588,7 +588,7 @@ FC_API int fscfpix(int no_cflows, int comp_period, cf_xct *xct, double seed, dou
 FC_API int fscffix(int no_cflows, int comp_period, cf_xct *xct, double seed, double *rate_out,
                    double *fv_out, int timing, double fut_value, int invtmnt);
 
-/* ---- Day numbers and the calendar --------------------------------------- */
+/* ---- Calendar ----------------------------------------------------------- */
 
 /* Dates are date integers year * 10000 + month * 100 + day (20240229), split
  * by quotients truncated toward zero. The Gregorian leap rule holds for
@@ -639,7 +639,7 @@ FC_API int fsdtmo(int year, int day_of_year, int *day, int *days_in_year, int *d
 FC_API int fstdte3(struct tm *t);
 FC_API int fstdte4(struct tm *t, int date);
 
-/* ---- Periods between dates ---------------------------------------------- */
+/* ---- Periods from one date to another ----------------------------------- */
 
 /* Periods of `periods` a year from start_date to end_date, with a fraction.
  * fspfd counts actual days: 0 and 1 years, 2 half-years, 4 quarters, 6
@@ -675,7 +675,7 @@ FC_API double fspfdm(int start_year, int end_year, int start_month, int end_mont
                      int end_day, int start_month_length);
 FC_API double fsyart(double total_return, int start_date, int end_date, double *years);
 
-/* ---- Date stepping ------------------------------------------------------ */
+/* ---- Moving a date ------------------------------------------------------ */
 
 /* Dates move by periods of a frequency (periods per year): 0 and 1 years,
  * 2 half-years, 4 quarters, 6 two-month periods, 12 months, 24 half-months,
@@ -729,7 +729,7 @@ FC_API int fsdtpmnd(int date, double months, int *err);
 FC_API int fsdtps(int year, int month, int day, double n, int step, int *err);
 FC_API int fsdtpsn(int date, double n, int step, int *err);
 
-/* ---- Date text parsing -------------------------------------------------- */
+/* ---- Dates read from text ----------------------------------------------- */
 
 /* Reads a date and time of day from `text` under `format` into `record` and
  * returns the number of text characters used (text after the last field is
@@ -786,7 +786,7 @@ FC_API int fsgetint(int *value, int max_digits, const char *str, char sign);
  *   example: fsgetalp(&out, 3, "  January") -> 5; out = "Jan" */
 FC_API int fsgetalp(char *out, int max_letters, const char *str);
 
-/* ---- Bond price and yield ----------------------------------------------- */
+/* ---- Bond pricing ------------------------------------------------------- */
 
 /* A coupon bond of face value `value` paying `cpn_period` coupons a year
  * (1 to 12) at the annual coupon rate `cpn_rate` (a fraction of the face
@@ -824,7 +824,7 @@ FC_API double fsbnp(double value, double return_, int comp_period, double cpn_ra
 FC_API int fsbny(double value, double cpn_rate, double price, int comp_period, int cpn_period,
                  int mat_date, int pur_date, int cal, double *yield_out);
 
-/* ---- Duration, convexity and price sensitivity -------------------------- */
+/* ---- Bond risk measures ------------------------------------------------- */
 
 /* A bond valued on a coupon date with `cpn_payments` coupons still to come
  * (the last paid with the redemption), at the yield or return `yld` /
@@ -875,7 +875,7 @@ FC_API double fsbnpc(double yld, int comp_period, double cpn_rate, int cpn_perio
 FC_API double fsbns(double yld, int comp_period, double cpn_rate, double yld_change, int cpn_period,
                     int mat_date, int pur_date, int cal, double *new_price);
 
-/* ---- Bonds with reinvestment schedules ---------------------------------- */
+/* ---- Bonds with reinvested coupons -------------------------------------- */
 
 /* One entry of a reinvestment schedule: the annual rate `rate` (a fraction)
  * at which coupons are reinvested from the date integer `date` on. */
@@ -935,7 +935,7 @@ FC_API int fsbnyt(double value, double price, double cpn_rate, int cpn_period, i
                   int pur_date, int cal, const bond_rate *schedule, int n, int invtmnt,
                   double *coupon_fv, double sprice, double *yield_out);
 
-/* ---- Notes and short-term deposits -------------------------------------- */
+/* ---- Short-term debt ---------------------------------------------------- */
 
 /* A deposit of `start_bal` from `start_date` to `end_date` (date integers) at
  * the yearly rate `interest`, compounded `comp_period` times a year: 0
@@ -983,7 +983,7 @@ FC_API double fsshdp(double fvalue, int mat_days, double *rate_365, double *rate
 FC_API double fsshyp(int mat_days, double return_, double *rate_360, double *rate_365,
                      double *disc_360, double *disc_365, int cal);
 
-/* ---- Equity yield and call option value --------------------------------- */
+/* ---- Stocks and options ------------------------------------------------- */
 
 /* fseqop: the value of a European call (Black-Scholes) on a stock at `price`
  * with exercise price `call_price`, `exp_time` years to expiry, the
@@ -1018,7 +1018,7 @@ FC_API double fseqop(double price, double call_price, double exp_time, double di
  * its length, as many valuations of fixed cost. */
 FC_API int fseqdp(double yld, double price, double *yield_out, int years, double dividend_growth);
 
-/* ---- Portfolio return and risk ------------------------------------------ */
+/* ---- Portfolio of assets ------------------------------------------------ */
 
 /* One asset of a portfolio: its expected yearly return, its share of the
  * portfolio's value and the standard deviation of its return (fractions). */
@@ -1045,7 +1045,7 @@ typedef struct eq_asset {
 FC_API int fseqpe(int n, const eq_asset *assets, double *stdev_out, double *return_out,
                   const double *correlations);
 
-/* ---- Portfolio performance from contributions --------------------------- */
+/* ---- Account returns ---------------------------------------------------- */
 
 /* One period of an account: the net amount put in at its start (negative
  * for a withdrawal) and the balance at its end. */
@@ -1101,7 +1101,7 @@ FC_API int fseqpr(const eq_period *records, int n, int eval_period, double *irr_
                   double *twr_out, double *avg_out, double *stdev_out);
 FC_API int fseqprx(const eq_dated_period *records, int n, double *irr_out, double *twr_out);
 
-/* ---- Normal distribution ------------------------------------------------ */
+/* ---- Normal probabilities ----------------------------------------------- */
 
 /* fsstp: the probability that a standard normal variable does not exceed
  *   `zscore`, from a rational approximation with an absolute error below
@@ -1120,7 +1120,7 @@ FC_API int fseqprx(const eq_dated_period *records, int n, double *irr_out, doubl
 FC_API double fsstp(double zscore);
 FC_API int fsstz(double prob, double *zscore);
 
-/* ---- Series statistics, smoothing and regression ------------------------ */
+/* ---- Statistics of a series --------------------------------------------- */
 
 /* Statistics over caller-owned arrays of `n` doubles, which are only read.
  * Each returns 0 or a negative status; -9 means a running sum passed
@@ -1183,7 +1183,7 @@ FC_API int fsstar(const double *series, double *out, const double *weights, int 
 FC_API int fsstr(const double *x, const double *y, int n, double *alpha, double *beta,
                  double *beta_error, double *correlation, double *std_error);
 
-/* ---- Decimal to fraction ------------------------------------------------ */
+/* ---- Rounding to fractions ---------------------------------------------- */
 
 /* Rounds |decimal| to a multiple of 1/denominator and returns it with the
  * sign of `decimal`: `rounding` 0 to the nearest (halves away from zero), 1
@@ -1228,7 +1228,7 @@ FC_API int fsdpsy(double life, int fy_conv, double cost, double *schedule, int m
 FC_API int fsdpdb(double life, int fy_conv, double cost, double *schedule, int conversion, int month,
                   double decl_rate);
 
-/* ---- Inventory control -------------------------------------------------- */
+/* ---- Inventory ---------------------------------------------------------- */
 
 /* fsineo: the economic order quantity sqrt(2 cost demand / carry_cost) for
  *   an order `cost`, a yearly `demand` in units and a yearly `carry_cost`
@@ -1254,7 +1254,7 @@ FC_API int fsineo(double cost, int demand, double carry_cost);
 FC_API double fsinsl(int quantity, double av_demand, double stndev_demand, int reorder);
 FC_API int fsinss(double av_demand, double stndev_demand, double risk, int *reorder_point);
 
-/* ---- Currency text formatting ------------------------------------------- */
+/* ---- Money as text ------------------------------------------------------ */
 
 struct lconv;
 

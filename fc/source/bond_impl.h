@@ -134,7 +134,7 @@ inline int weighing_price(double yld, int comp_period, double cpn_rate, int cpn_
     return 0;
 }
 
-// ---- Bonds with reinvestment schedules ----
+// ---- Reinvested coupons ----
 
 // The checks of a bond with a reinvestment schedule after its first
 // amounts, in their order: 0 when all pass.
@@ -289,8 +289,9 @@ inline int scheduled_outcome(double value, double cpn_rate, int cpn_period, int 
 }
 
 // A bond may have up to 2^31 - 1 coupons left. The duration and the
-// convexity sum them one by one for the first `coupon_step_budget` (about
-// 10 ms here); the coupons after those are added a block at a time.
+// convexity sum them one by one for the first `coupon_step_budget`; the
+// coupons after those are added a block at a time, so the work of any
+// count stays within about that many steps.
 constexpr int64_t coupon_step_budget = int64_t{1} << 22;
 
 // The sum over coupons i = s + 1 .. n of w(i) q^i, with the weight w(i) = i

@@ -1,5 +1,7 @@
-// Pieces shared by the even cash-flow series. Internal: nothing here is
-// exported.
+// Pieces shared by the cash-flow series: the argument checks of the even,
+// escalating and grouped series, the growth of a period at one rate or at
+// each group's own, and the budgets and closed-form sums that bound the
+// work of a long series. Internal: nothing here is exported.
 #ifndef FINCALC_CASHFLOW_IMPL_H
 #define FINCALC_CASHFLOW_IMPL_H
 
@@ -31,7 +33,6 @@ inline double cf_period_growth(double interest, int cflow_period, int comp_perio
     return std::pow(1 + fc::annuity_rate(interest, comp_period, cflow_period),
                     fc::comp_periods_per_payment(comp_period, cflow_period));
 }
-
 
 // The argument checks of an escalating series, in their order; 0 when all
 // pass. A NaN fails the range it is tested against.
@@ -82,10 +83,10 @@ class GroupGrowth {
 };
 
 // A grouped or escalating series takes one step a period, and may hold up
-// to 2^31 - 1 periods. The steps are taken one by one, as the series is
-// defined, for the first periods of a call (the budgets below: about 10 ms
-// and 1 ms here); periods beyond that are summed in closed form, so that no
-// call runs for seconds. The escalating series' budget is the smaller one
+// to 2^31 - 1 periods. The steps are taken one by one, flow after flow, for
+// the first periods of a call (the budgets below); periods beyond that are
+// summed in closed form, so that a call's work is bounded by its budget
+// whatever the count. The escalating series' budget is the smaller one
 // because their solvers value a series again at every trial.
 constexpr int64_t group_step_budget = int64_t{1} << 22;
 constexpr int64_t escalating_step_budget = int64_t{1} << 18;

@@ -43,8 +43,9 @@ constexpr double periods_per_year(int code) {
 }
 
 // A nominal annual rate spread over one period of `code`. For the weekly
-// and fortnightly codes the division runs through the day count, which is
-// how those rates have always been formed.
+// and fortnightly codes the rate is divided by the 365 days of a year, then
+// multiplied by the days of a period: that order fixes the last bits of the
+// rate, and so of every result formed from it.
 constexpr double rate_per_period(double rate, int code) {
     if (code == 52) return rate / 365.0 * 7.0;
     if (code == 26) return rate / 365.0 * 14.0;

@@ -11,12 +11,13 @@
 namespace fc {
 
 // Holdings of up to this many years are laid out flow by flow (at most 2049
-// flows, about a quarter of a millisecond of searching here) and solved by
-// fscfpi as they always were. Longer ones use `EquitySeries`: laid out, they
-// grow to gigabytes and tens of seconds near the longest count, and beyond
-// about 616 years the discount factor of the last quarters overflows at a
-// rate near -1, so that a dividend that has shrunk to exactly 0 is valued
-// as 0 times infinity and the search ends with an overflow no total had.
+// flows, so a search of at most 103 valuations of 2049 flows) and solved by
+// fscfpi on that array. Longer ones use `EquitySeries`, whose valuations
+// take fixed work: laid out, their memory and work would grow with the
+// count, to gigabytes near the longest, and beyond about 616 years the
+// discount factor of the last quarters overflows at a rate near -1, so that
+// a dividend that has shrunk to exactly 0 is valued as 0 times infinity and
+// the search ends with an overflow no total had.
 constexpr int equity_array_years = 512;
 
 // The series of fseqdp: the purchase (-price), then for each of `years`

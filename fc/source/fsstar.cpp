@@ -7,7 +7,7 @@
 namespace {
 
 // Window-weight products summed one by one; beyond this the sums come from
-// a transform. The plain loop takes about 0.1 s for this many.
+// a transform, whose work grows as ns log ns instead.
 constexpr long long direct_budget = 1LL << 27;
 // Without memory for the transform the windows are still summed one by one
 // up to eight times that many products; beyond it the call reports the

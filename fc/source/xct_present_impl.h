@@ -118,11 +118,12 @@ class PeriodDiscount {
 
 // Takes the records from `i` on that repeat the rate and length of the
 // record before, while the worth needs no rescaling and the total stays in
-// bounds, with nothing but a multiplication and an addition each: with no
-// call in it the walk keeps its running numbers in registers. Returns the
-// first record not taken, which the full step then takes (and redoes the
-// same way). Kept out of line: folded into the walk, the sum went through
-// memory on every record and the loop ran at half speed.
+// bounds, with nothing but a multiplication and an addition each: the
+// operations the full step makes for such a record, in the same order, so
+// the total is the same to the last bit. Returns the first record not
+// taken, which the full step then takes (and redoes the same way). Kept out
+// of line: folded into the walk it makes BM_worst_fscfpax, in
+// bench/bench_worst_cases.cpp, more than twice as slow.
 template <class RateOf>
 [[gnu::noinline]] int repeated_run(const cf_xct *xct, RateOf rate_of, int i, int end, int offset,
                                    double inverse, double &mantissa, double &total) {

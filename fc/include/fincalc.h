@@ -561,7 +561,7 @@ FC_API int fscffie(double fut_value, int dep_period, double amount, int no_depos
 
 /* ---- The rate of flows at uneven times ---------------------------------- */
 
-/* The single nominal annual rate which, applied to every period of an
+/* The one nominal annual rate that, put in every period of an
  * exact-timing series, gives it the present value `pres_value` (fscfpix,
  * through fscfpax) or the future value `fut_value` (fscffix, through
  * fscffaxs when `invtmnt` is 1, else fscffaxl). The search is that of
@@ -1054,8 +1054,8 @@ typedef struct eq_period {
     double end_balance;
 } eq_period;
 
-/* The same with the date integer on which the period begins. Period i runs
- * from the date of record i to that of record i + 1. */
+/* The same with the date integer on which the period begins; the next
+ * record's date ends it. */
 typedef struct eq_dated_period {
     double contribution;
     double end_balance;

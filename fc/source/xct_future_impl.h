@@ -50,7 +50,8 @@ int xct_locked_value(int no_cflows, const cf_xct *xct, RateOf rate_of, double *r
     return code;
 }
 
-// The balance rolls from period to period at each period's own rate.
+// The balance carried on from each period into the next, grown at each
+// period's own rate.
 template <class RateOf>
 int xct_rolling_value(int no_cflows, const cf_xct *xct, RateOf rate_of, double *result, int timing,
                       int comp_period) {

@@ -1,6 +1,3 @@
-#include <array>
-#include <cstddef>
-
 #include "fincalc.h"
 #include "date_impl.h"
 #include "step_impl.h"
@@ -19,26 +16,23 @@ struct StepKind {
 
 // The frequencies there is a step for, each with its kind; none for any
 // other code.
-constexpr auto step_kinds = [] {
-    std::array<StepKind, 366> kinds{};
-    kinds[0] = kinds[1] = {Step::years, 12};
-    kinds[2] = {Step::part_years, 6};
-    kinds[4] = {Step::part_years, 3};
-    kinds[6] = {Step::part_years, 2};
-    kinds[12] = {Step::months, 1};
-    kinds[24] = {Step::months, 2};
-    kinds[26] = {Step::days, 14};
-    kinds[52] = {Step::days, 7};
-    kinds[365] = {Step::days, 1};
-    return kinds;
-}();
-
 constexpr StepKind step_kind(int frequency) {
-    if (frequency < 0 || frequency >= static_cast<int>(step_kinds.size())) return {Step::none, 0};
-    return step_kinds[static_cast<std::size_t>(frequency)];
+    switch (frequency) {
+        case 0:
+        case 1: return {Step::years, 12};
+        case 2: return {Step::part_years, 6};
+        case 4: return {Step::part_years, 3};
+        case 6: return {Step::part_years, 2};
+        case 12: return {Step::months, 1};
+        case 24: return {Step::months, 2};
+        case 26: return {Step::days, 14};
+        case 52: return {Step::days, 7};
+        case 365: return {Step::days, 1};
+        default: return {Step::none, 0};
+    }
 }
 
-// Monthly steps, the ones asked for most, skip the look in the table, and
+// Monthly steps, the ones asked for most, skip the look in the list, and
 // whole months forward are taken before the other kinds.
 constexpr int monthly = 12;
 static_assert(step_kind(monthly).step == Step::months && step_kind(monthly).size == 1);

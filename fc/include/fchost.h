@@ -179,7 +179,7 @@ typedef struct fc_failure {
  * call has failed since the last read. `failure` must not be NULL. */
 FC_API int fc_last_failure(fc_failure *failure);
 
-/* Array marshalling between host array cells and plain arrays. `cell`,
+/* Conversions between host array cells and plain arrays. `cell`,
  * `result` and `s` must not be NULL.
  * The make...array converters return a malloc'd block of arraydim(cell)
  * elements that the caller frees, or NULL when the cell cannot be

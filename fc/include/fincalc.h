@@ -72,7 +72,7 @@ typedef struct cf_xct {
     double prate;
 } cf_xct;
 
-/* ---- Period codes, rate conversion and lump sums ------------------------ */
+/* ---- Rates and lump sums ------------------------------------------------ */
 
 /* Rate conversions. Their results may be negative rates, so the error values
  * -1 (rate out of range) and -4 (period code out of range) cannot be told
@@ -162,7 +162,7 @@ FC_API int fsxvsi(double fut_value, double no_periods, double pres_value, double
 FC_API double fsxvsn(double fut_value, double interest, double pres_value, int speriod_opt,
                      int comp_period);
 
-/* ---- Present-value annuities -------------------------------------------- */
+/* ---- Annuities valued now ----------------------------------------------- */
 
 /* Equal payments of `amount`, `pay_period` a year, discounted at the nominal
  * annual rate `interest` (above 0, at most 1) compounded `comp_period` times
@@ -175,7 +175,7 @@ FC_API double fsxvsn(double fut_value, double interest, double pres_value, int s
  * fspva: present value. fspvp: the payment that amortizes `pres_value`.
  *   Their work grows only with the payments in one compounding period under
  *   the short period option (at most 365: daily payments, yearly
- *   compounding), about 1 us here at that worst.
+ *   compounding), not with the count.
  *   example: fspva(12, 12, 360, 0.06, 599.55, 0, 0) -> 99999.9124
  *   example: fspva(12, 12, 24, 0.12, 100, 0, 1) -> 2145.582113020
  *   example: fspvp(12, 12, 360, 0.06, 100000, 0, 0) -> 599.550525153
@@ -195,7 +195,7 @@ FC_API double fsxvsn(double fut_value, double interest, double pres_value, int s
  *     pair of codes fsspoe refuses; -4 comp_period not in 0..365 or pay_period not in 1..365; -9
  *     amount does not cover one period's interest.
  *   Fixed work whatever the count; the short period option adds a walk of
- *   a few fspva calls, about 3 us here at worst.
+ *   a few fspva calls, each bounded as for fspva.
  *   example: fspvn(1000, 12, 100, 0.12, 12, &remainder, 0, 0) -> 10; remainder = 52.8695469298
  * fspvi: the nominal annual rate at which `no_pays` payments are worth
  *   `pres_value`, by a stepping search over (0, 1] on fspva. Status 0: found,
@@ -212,8 +212,8 @@ FC_API double fsxvsn(double fut_value, double interest, double pres_value, int s
  *     no_pays (only a negative rate would do); -2 timing neither 0 nor 1; -3 speriod_opt neither 0
  *     nor 1, or 1 for a pair of codes fsspoe refuses; -4 comp_period not in 0..365 or pay_period
  *     not in 1..365.
- *   At most 103 fspva calls: about 35 us here at worst (daily payments
- *   under yearly compounding with the short period option).
+ *   At most 103 fspva calls, each bounded as for fspva (the most work with
+ *   daily payments under yearly compounding and the short period option).
  *   example: fspvi(2000, 12, 100, 24, 12, &rate, 0, 0) -> 0; rate = 0.1816 */
 FC_API double fspva(int comp_period, int pay_period, int no_payments, double interest,
                     double amount, int speriod_opt, int timing);
@@ -224,7 +224,7 @@ FC_API int fspvn(double pres_value, int pay_period, double amount, double intere
 FC_API int fspvi(double pres_value, int pay_period, double amount, int no_pays, int comp_period,
                  double *rate, int speriod_opt, int timing);
 
-/* ---- Future-value annuities --------------------------------------------- */
+/* ---- Annuities valued at their end -------------------------------------- */
 
 /* Equal deposits of `amount`, `dep_period` a year, accumulated at the
  * nominal annual rate `interest` (above 0, at most 1) compounded
@@ -248,7 +248,7 @@ FC_API int fspvi(double pres_value, int pay_period, double amount, int no_pays, 
  *     1, or a count beyond an int; -2 timing neither 0 nor 1; -3 speriod_opt neither 0 nor 1, or 1
  *     for a pair of codes fsspoe refuses; -4 comp_period not in 0..365 or dep_period not in 1..365.
  *   Fixed work whatever the count (a closed form, and under the short
- *   period option a walk of a few fsfva calls), under 1 us here.
+ *   period option a walk of a few fsfva calls).
  *   example: fsfvn(1300, 12, 100, 0.12, 12, &reached, 0, 0) -> 13; reached = 1380.932804333
  * fsfvi: the nominal annual rate at which `cash_flows` deposits accumulate
  *   `fut_value`, by the stepping search of fspvi on fsfva, started from the
@@ -263,7 +263,7 @@ FC_API int fspvi(double pres_value, int pay_period, double amount, int no_pays, 
  *     cash_flows; -1 cash_flows below 1, amount not above 0 or infinite, or a starting rate fsfva
  *     refuses; -2 timing neither 0 nor 1; -3 speriod_opt neither 0 nor 1, or 1 for a pair of codes
  *     fsspoe refuses; -4 comp_period not in 0..365 or dep_period not in 1..365.
- *   At most 103 fsfva calls of fixed cost: about 3 us here at worst.
+ *   At most 103 fsfva calls, each of fixed cost.
  *   example: fsfvi(1300, 12, 100, 12, 12, 0, &rate, 0) -> 0; rate = 0.17321 */
 FC_API double fsfva(int dep_period, int no_deposits, int timing, double amount, double interest,
                     int speriod_opt, int comp_period);
@@ -274,7 +274,7 @@ FC_API int fsfvn(double fut_value, int dep_period, double amount, double interes
 FC_API int fsfvi(double fut_value, int dep_period, double amount, int cash_flows, int comp_period,
                  int speriod_opt, double *rate, int timing);
 
-/* ---- Deferred annuities ------------------------------------------------- */
+/* ---- Annuities after a deferral ----------------------------------------- */
 
 /* Payments that start after a deferral of `no_periods` payment periods, the
  * first falling when the deferral ends (an annuity due from then on);
@@ -291,7 +291,7 @@ FC_API int fsfvi(double fut_value, int dep_period, double amount, int cash_flows
  *   not above 0 or infinite, with a deferral speriod_opt neither 0 nor 1, or a value grown past the
  *   range of a double over the deferral; -3 speriod_opt neither 0 nor 1, or 1 for a pair of codes
  *   fsspoe refuses.
- * Their work is that of fspva and fspvp, about 1 us here at worst.
+ * Their work is that of fspva and fspvp, bounded as there.
  *   example: fspvda(0.12, 12, 12, 12, 100, 0, 12) -> 1008.819288198
  *   example: fspvdp(0.12, 12, 12, 12, 1000, 0, 12) -> 99.125781168 */
 FC_API double fspvda(double disc_rate, int no_pays, int pay_period, int no_periods, double amount,
@@ -299,7 +299,7 @@ FC_API double fspvda(double disc_rate, int no_pays, int pay_period, int no_perio
 FC_API double fspvdp(double disc_rate, int no_pays, int pay_period, int no_periods,
                      double pres_value, int speriod_opt, int comp_period);
 
-/* ---- Amortization schedule ---------------------------------------------- */
+/* ---- Loan schedules ----------------------------------------------------- */
 
 /* Amortization of a loan `pres_value` repaid by the payment `amount`: row j
  * of the caller's three arrays of no_pays doubles gets payment j's interest
@@ -320,7 +320,8 @@ FC_API double fspvdp(double disc_rate, int no_pays, int pay_period, int no_perio
  * Returns 0. The arrays are not written on failure.
  * Codes of fspvpc: -1 no_pays below 2, interest not above 0 or above 1, or pres_value or amount not
  *   above 0; -2 timing neither 0 nor 1; -4 comp_period not in 0..365 or pay_period not in 1..365.
- * Work grows with no_pays: about 9 ns a row here (a million rows in 9 ms).
+ * Work is linear in no_pays: one pass over the rows, and a second one
+ * when decimals is not 2.
  *   example: fspvpc(12, 12, 3, 0.12, 1000, 0, 340.02, &interest_part[3], &principal_part[3],
  *     ... &balance[3], 2) -> 0; interest_part = {10.00, 6.70, 3.37};
  *     ... principal_part = {330.02, 333.32, 336.66}; balance = {669.98, 336.66, 0.00}
@@ -333,7 +334,7 @@ FC_API int fspvpc(int comp_period, int pay_period, int no_pays, double interest,
                   double pres_value, int timing, double amount, double *interest_part,
                   double *principal_part, double *balance, int decimals);
 
-/* ---- Even cash-flow series ---------------------------------------------- */
+/* ---- Series of cash flows ----------------------------------------------- */
 
 /* Value of `no_cflows` cash flows of any sign, `cflow_period` a year, at the
  * nominal annual rate `interest` (-1 or above) compounded `comp_period`
@@ -349,8 +350,8 @@ FC_API int fspvpc(int comp_period, int pay_period, int no_pays, double interest,
  * Codes of fscfpa and fscffa: -1 no_cflows below 1, or interest below -1 or not a number; -2 timing
  *   neither 0 nor 1; -3 speriod_opt neither 0 nor 1, or 1 for a pair of codes fsspoe refuses; -4
  *   comp_period not in 0..365 or cflow_period not in 1..365; -9 a running total beyond +/-1.7e+50.
- * One pass over the flows: about 1 ns (fscfpa) and 3 ns (fscffa) a flow
- * here, 12 ns on the short-period path (a million flows in about 13 ms).
+ * One pass over the flows, on the short-period path as well: work linear in
+ * no_cflows.
  *   example: fscfpa(0.12, 3, 12, {100, 100, 100}, &result, 0, 0, 12) -> 0;
  *     ... result = 294.098520724
  *   example: fscffa(3, 12, 0.12, {100, 100, 100}, &result, 0, 0, 12) -> 0;
@@ -360,7 +361,7 @@ FC_API int fscfpa(double interest, int no_cflows, int cflow_period, const double
 FC_API int fscffa(int no_cflows, int cflow_period, double interest, const double *cash_flows,
                   double *result, int timing, int speriod_opt, int comp_period);
 
-/* ---- Escalating series -------------------------------------------------- */
+/* ---- Payments growing once a year --------------------------------------- */
 
 /* Present and future value of `no_pays` payments a year apart in blocks:
  * `pay_period` payments a year, the first `pay_period` of them `amount`, each
@@ -377,17 +378,17 @@ FC_API int fscffa(int no_cflows, int cflow_period, double interest, const double
  *   growth not in -1..1; -2 timing neither 0 nor 1; -3 speriod_opt neither 0 nor 1, or 1 for a pair
  *   of codes fsspoe refuses; -4 comp_period not in 0..365 or cflow_period not in 1..365; -9 a
  *   running total past 1.7e+50.
- * Work grows with the count, one step a payment (about 1 to 3 ns here), for
- * the first 2^18 payments; the whole years after those are added as a
- * geometric series, so any count takes at most about 3 ms here. Past 2^18
- * payments the result may differ in its last digits from the payment-by-
- * payment sum. */
+ * Work grows with the count, one step a payment, for the first 2^18
+ * payments; the whole years after those are added as a geometric series,
+ * so no count takes more than 2^18 steps and a few years' payments. Past
+ * 2^18 payments the result may differ in its last digits from the payment-
+ * by-payment sum. */
 FC_API int fscfpae(int no_pays, int pay_period, double interest, double amount, double *result,
                    int timing, int speriod_opt, int comp_period, double growth);
 FC_API int fscffae(int no_cflows, int cflow_period, double interest, double amount,
                    double *result, int timing, int speriod_opt, int comp_period, double growth);
 
-/* ---- Grouped cash flows ------------------------------------------------- */
+/* ---- Groups of equal flows ---------------------------------------------- */
 
 /* Present and future value of `no_groups` consecutive groups of equal cash
  * flows, `cflow_period` a year, each group at its own nominal annual rate
@@ -399,17 +400,17 @@ FC_API int fscffae(int no_cflows, int cflow_period, double interest, double amou
  * Codes of fscfpag and fscffag: -1 no_groups below 1; -4 comp_period not in 0..365 or cflow_period
  *   not in 1..365; -2 timing neither 0 nor 1; -11 a group's interest not in -1..1; -12 a group of
  *   fewer than one period (no_periods below 1); -9 a running total past 1.7e+50.
- * Work grows with the periods of all groups together, about 1.2 ns
- * (fscfpag) and 2.5 ns (fscffag) a period here, for the first 2^22 periods
- * of a call; the periods after those are summed in closed form, so a call
- * takes at most about 11 ms here whatever the groups hold (the result may
- * then differ in its last digits from the period-by-period sum). */
+ * Work grows with the periods of all groups together, one step a period,
+ * for the first 2^22 periods of a call; the periods after those are summed
+ * in closed form, so a call takes at most 2^22 steps and one sum a group
+ * whatever the groups hold (the result may then differ in its last digits
+ * from the period-by-period sum). */
 FC_API int fscfpag(int no_groups, int cflow_period, const cf_group *groups, double *result,
                    int timing, int comp_period);
 FC_API int fscffag(int no_groups, int cflow_period, const cf_group *groups, double *result,
                    int timing, int comp_period);
 
-/* ---- Exact-timing cash flows -------------------------------------------- */
+/* ---- Flows at uneven times ---------------------------------------------- */
 
 /* Cash flows at uneven times. Each record gives a flow, the length `perlen`
  * of the period that follows it in compounding periods of `comp_period`
@@ -433,12 +434,13 @@ FC_API int fscffag(int no_groups, int cflow_period, const cf_group *groups, doub
  * Codes of fscffaxl and fscffaxs: -1 no_cflows below 1; -4 comp_period not in 0..365; -2 timing
  *   neither 0 nor 1; -9 a perlen negative or NaN; -8 a prate of -100 % or less; -11 a running total
  *   past 1.7e+50.
- * Work grows with no_cflows: about 4 to 6 ns a record here. */
+ * Work is linear in no_cflows: one pass over the records, after the pass of
+ * fscffaxl and fscffaxs that checks every perlen. */
 FC_API int fscfpax(int no_cflows, int comp_period, const cf_xct *xct, double *result, int timing);
 FC_API int fscffaxl(int no_cflows, const cf_xct *xct, double *result, int timing, int comp_period);
 FC_API int fscffaxs(int no_cflows, const cf_xct *xct, double *result, int timing, int comp_period);
 
-/* ---- Rate solvers for cash flows ---------------------------------------- */
+/* ---- The rate of a series ----------------------------------------------- */
 
 /* The nominal annual rate at which an even series (fscfpa, fscffa) is worth
  * `pres_value` now, or `target` at its end; with a present value of 0 and
@@ -476,8 +478,8 @@ FC_API int fscffaxs(int no_cflows, const cf_xct *xct, double *result, int timing
  *   rate; -2 timing neither 0 nor 1; -3 speriod_opt neither 0 nor 1, or 1 for a pair of codes
  *   fsspoe refuses; -4 comp_period not in 0..365 or cflow_period not in 1..365; -9 a running total
  *   past 1.7e+50.
- * Up to about a hundred valuations of the series: about 0.13 us a flow
- * here (a million flows in 0.14 s). */
+ * Up to about a hundred valuations of the series, each linear in
+ * no_cflows. */
 FC_API int fscfpi(int no_cflows, int cflow_period, const double *cash_flows, double seed,
                   double *rate_out, double *pv_out, int timing, int speriod_opt, int comp_period,
                   double pres_value);
@@ -485,7 +487,7 @@ FC_API int fscffi(int no_cflows, double target, int cflow_period, const double *
                   double seed, double *fv_out, double *rate_out, int timing, int speriod_opt,
                   int comp_period);
 
-/* ---- Escalating series: payments, first payment and rate ---------------- */
+/* ---- Growing payments: count, first payment, rate ----------------------- */
 
 /* Inverses of the escalating series (fscfpae, fscffae); arguments as there.
  *
@@ -536,13 +538,12 @@ FC_API int fscffi(int no_cflows, double target, int cflow_period, const double *
  *     no_deposits below 1, amount not above 0, or growth not in -1..1; -2 timing neither 0 nor 1;
  *     -3 speriod_opt neither 0 nor 1, or 1 for a pair of codes fsspoe refuses; -4 comp_period not
  *     in 0..365 or dep_period not in 1..365; -9 a running total past 1.7e+50.
- * Each valuation is a series of fscfpae or fscffae (at most about 3 ms
- * here, see there), and fscffne and the searches make up to about a hundred
- * of them. fscfpne and fscffne value one series at many counts and share
- * the walk between them: fscfpne takes at most about 3 ms here at any
- * count; fscffne about 1 ms, but with the short period option each count
- * is walked anew (four at a time), and a hundred counts near two billion
- * take about 0.1 s here. */
+ * Each valuation is a series of fscfpae or fscffae (bounded whatever the
+ * count, see there), and fscffne and the searches make up to about a
+ * hundred of them. fscfpne and fscffne value one series at many counts and
+ * share the walk between them, so that their work is about that of one
+ * series at any count; with the short period option fscffne walks each
+ * count anew (four at a time), up to about a hundred walks. */
 FC_API int fscfpne(double pres_value, int pay_period, double amount, double interest,
                    int comp_period, int timing, int *n_out, double *rem_out, int speriod_opt,
                    double growth);
@@ -558,9 +559,9 @@ FC_API int fscfpie(double pres_value, int cflow_period, double amount, int no_cf
 FC_API int fscffie(double fut_value, int dep_period, double amount, int no_deposits,
                    int comp_period, int speriod_opt, double *rate_out, int timing, double growth);
 
-/* ---- Exact-timing rate solvers ------------------------------------------ */
+/* ---- The rate of flows at uneven times ---------------------------------- */
 
-/* The single nominal annual rate which, applied to every period of an
+/* The one nominal annual rate that, put in every period of an
  * exact-timing series, gives it the present value `pres_value` (fscfpix,
  * through fscfpax) or the future value `fut_value` (fscffix, through
  * fscffaxs when `invtmnt` is 1, else fscffaxl). The search is that of
@@ -580,14 +581,14 @@ FC_API int fscffie(double fut_value, int dep_period, double amount, int no_depos
  *   number, or a seed refused as by fscfpi; -4 comp_period not in 0..365; -2 timing neither 0 nor
  *   1; -9 a perlen negative or NaN; -8 a trial rate of -100 % or less; -11 a running total past
  *   1.7e+50.
- * Up to about a hundred valuations of the records: 65,536 records in about
- * 0.14 s here, a million in about 2.6 s. */
+ * Up to about a hundred valuations of the records, each linear in
+ * no_cflows. */
 FC_API int fscfpix(int no_cflows, int comp_period, cf_xct *xct, double seed, double *rate_out,
                    double *pv_out, int timing, double pres_value);
 FC_API int fscffix(int no_cflows, int comp_period, cf_xct *xct, double seed, double *rate_out,
                    double *fv_out, int timing, double fut_value, int invtmnt);
 
-/* ---- Day numbers and the calendar --------------------------------------- */
+/* ---- Calendar ----------------------------------------------------------- */
 
 /* Dates are date integers year * 10000 + month * 100 + day (20240229), split
  * by quotients truncated toward zero. The Gregorian leap rule holds for
@@ -638,7 +639,7 @@ FC_API int fsdtmo(int year, int day_of_year, int *day, int *days_in_year, int *d
 FC_API int fstdte3(struct tm *t);
 FC_API int fstdte4(struct tm *t, int date);
 
-/* ---- Periods between dates ---------------------------------------------- */
+/* ---- Periods from one date to another ----------------------------------- */
 
 /* Periods of `periods` a year from start_date to end_date, with a fraction.
  * fspfd counts actual days: 0 and 1 years, 2 half-years, 4 quarters, 6
@@ -665,8 +666,8 @@ FC_API int fstdte4(struct tm *t, int date);
  *   argument, not the sign.
  *   Codes of fsyart: -1 a span not above 0 (equal dates, or any fault of fspfd); -2 total_return
  *     below -1 or not finite.
- * The work of all four is fixed whatever the span: under 40 ns here across
- * the widest (year 1 to 214748).
+ * The work of all four is fixed whatever the span, the widest (year 1 to
+ * 214748) included.
  *   example: fsyart(0.21, 20000101, 20020101, &years) -> 0.100000000000; years = 2.000000000000 */
 FC_API double fspfd(int start_date, int end_date, int periods);
 FC_API double fspf3(int start_date, int end_date, int periods);
@@ -674,7 +675,7 @@ FC_API double fspfdm(int start_year, int end_year, int start_month, int end_mont
                      int end_day, int start_month_length);
 FC_API double fsyart(double total_return, int start_date, int end_date, double *years);
 
-/* ---- Date stepping ------------------------------------------------------ */
+/* ---- Moving a date ------------------------------------------------------ */
 
 /* Dates move by periods of a frequency (periods per year): 0 and 1 years,
  * 2 half-years, 4 quarters, 6 two-month periods, 12 months, 24 half-months,
@@ -695,8 +696,8 @@ FC_API double fsyart(double total_return, int start_date, int end_date, double *
  * in days first, against the length of the period concerned (366 days where
  * a 29 February lies in the way); a fraction of a month against the start
  * month or the month before it.
- * The work is fixed whatever the count or the span: under 70 ns here for any
- * step between 1800 and the year 214000.
+ * The work is fixed whatever the count or the span, for any step between
+ * 1800 and the year 214000.
  *   example: fsdtpp(20240131, 1, 12, &err) -> 20240229; err = 0
  *   example: fsdtpp(20240115, 1.5, 1, &err) -> 20250716; err = 0
  *   example: fsdtpp(20240115, 10, 365, &err) -> 20240125; err = 0
@@ -728,7 +729,7 @@ FC_API int fsdtpmnd(int date, double months, int *err);
 FC_API int fsdtps(int year, int month, int day, double n, int step, int *err);
 FC_API int fsdtpsn(int date, double n, int step, int *err);
 
-/* ---- Date text parsing -------------------------------------------------- */
+/* ---- Dates read from text ----------------------------------------------- */
 
 /* Reads a date and time of day from `text` under `format` into `record` and
  * returns the number of text characters used (text after the last field is
@@ -736,8 +737,7 @@ FC_API int fsdtpsn(int date, double n, int step, int *err);
  * date implies are written, so initialise the record; with no year in the
  * format the day of year and weekday are worked from its tm_year. Two work
  * buffers as long as the text are allocated and released within the call.
- * Work grows with the text's length: about 0.4 ns a character here (4 MiB
- * in about 2 ms).
+ * Work is linear in the text's length.
  *
  * The format is a string of conversion letters, each optionally preceded by
  * a width in digits; every other character is passed over. A conversion
@@ -775,18 +775,18 @@ FC_API int fsdteprs(struct tm *record, const char *format, const char *text);
  * the digits.
  * Codes of fsgetint: -1 empty str; -2 max_digits below 1; -3 no digit (or none after the sign); -4
  *   no memory; -5 digits that do not fit in an int.
- * Work grows with the length of str: about 0.4 ns a character here.
+ * Work is linear in the length of str.
  *   example: fsgetint(&value, 5, "ab-12x", '-') -> 5; value = -12 */
 FC_API int fsgetint(int *value, int max_digits, const char *str, char sign);
 /* The next run of at most `max_letters` ASCII letters in `str`, copied to
  * `out` with a NUL (room for max_letters + 1, or strlen(str) + 1 if less);
  * returns the position after the letters.
  * Codes of fsgetalp: -1 empty str; -2 max_letters below 1; -3 no letter.
- * Work grows with the length of str: about 0.3 ns a character here.
+ * Work is linear in the length of str.
  *   example: fsgetalp(&out, 3, "  January") -> 5; out = "Jan" */
 FC_API int fsgetalp(char *out, int max_letters, const char *str);
 
-/* ---- Bond price and yield ----------------------------------------------- */
+/* ---- Bond pricing ------------------------------------------------------- */
 
 /* A coupon bond of face value `value` paying `cpn_period` coupons a year
  * (1 to 12) at the annual coupon rate `cpn_rate` (a fraction of the face
@@ -824,7 +824,7 @@ FC_API double fsbnp(double value, double return_, int comp_period, double cpn_ra
 FC_API int fsbny(double value, double cpn_rate, double price, int comp_period, int cpn_period,
                  int mat_date, int pur_date, int cal, double *yield_out);
 
-/* ---- Duration, convexity and price sensitivity -------------------------- */
+/* ---- Bond risk measures ------------------------------------------------- */
 
 /* A bond valued on a coupon date with `cpn_payments` coupons still to come
  * (the last paid with the redemption), at the yield or return `yld` /
@@ -844,10 +844,10 @@ FC_API int fsbny(double value, double cpn_rate, double price, int comp_period, i
  * fsbnd: Macaulay duration in years.
  * fsbncnv: convexity, sum of CF_i i (i + 1) / g^(i + 2) over price times
  *   cpn_period^3, g the growth over one coupon period.
- *   fsbnd and fsbncnv sum the first 2^22 coupons one by one (about 10 ms
- *   here) and add later ones a block at a time, so 2^31 - 1 coupons take a
- *   few milliseconds (their last digits may then differ from the coupon-by-
- *   coupon sum, which loses more to rounding over so many terms).
+ *   fsbnd and fsbncnv sum the first 2^22 coupons one by one and add later
+ *   ones a block of 2^16 at a time, so any count takes at most about 2^22 +
+ *   2^17 steps (their last digits may then differ from the coupon-by-coupon
+ *   sum, which loses more to rounding over so many terms).
  * fsbnpc: estimated relative price change (a fraction) for an absolute
  *   change `yld_change` of the yield: convexity x change^2 minus modified
  *   duration x change. Returns 0 and writes *price_change; *duration and
@@ -875,7 +875,7 @@ FC_API double fsbnpc(double yld, int comp_period, double cpn_rate, int cpn_perio
 FC_API double fsbns(double yld, int comp_period, double cpn_rate, double yld_change, int cpn_period,
                     int mat_date, int pur_date, int cal, double *new_price);
 
-/* ---- Bonds with reinvestment schedules ---------------------------------- */
+/* ---- Bonds with reinvested coupons -------------------------------------- */
 
 /* One entry of a reinvestment schedule: the annual rate `rate` (a fraction)
  * at which coupons are reinvested from the date integer `date` on. */
@@ -935,7 +935,7 @@ FC_API int fsbnyt(double value, double price, double cpn_rate, int cpn_period, i
                   int pur_date, int cal, const bond_rate *schedule, int n, int invtmnt,
                   double *coupon_fv, double sprice, double *yield_out);
 
-/* ---- Notes and short-term deposits -------------------------------------- */
+/* ---- Short-term debt ---------------------------------------------------- */
 
 /* A deposit of `start_bal` from `start_date` to `end_date` (date integers) at
  * the yearly rate `interest`, compounded `comp_period` times a year: 0
@@ -983,7 +983,7 @@ FC_API double fsshdp(double fvalue, int mat_days, double *rate_365, double *rate
 FC_API double fsshyp(int mat_days, double return_, double *rate_360, double *rate_365,
                      double *disc_360, double *disc_365, int cal);
 
-/* ---- Equity yield and call option value --------------------------------- */
+/* ---- Stocks and options ------------------------------------------------- */
 
 /* fseqop: the value of a European call (Black-Scholes) on a stock at `price`
  * with exercise price `call_price`, `exp_time` years to expiry, the
@@ -1014,11 +1014,11 @@ FC_API double fseqop(double price, double call_price, double exp_time, double di
  *   years not above 0, or too many quarters to count; -19 no memory for the series (512 years or
  *   fewer); 1 the search gave up (more than 100 steps, or more than 4 pull-backs); -9 the sale
  *   price past the largest double, or a running total past 1.7e+50.
- * At most 103 valuations of at most 2049 flows: about 0.2 ms here at worst;
- * a longer holding, whatever its length, about 1 us. */
+ * At most 103 valuations of at most 2049 flows; a longer holding, whatever
+ * its length, as many valuations of fixed cost. */
 FC_API int fseqdp(double yld, double price, double *yield_out, int years, double dividend_growth);
 
-/* ---- Portfolio return and risk ------------------------------------------ */
+/* ---- Portfolio of assets ------------------------------------------------ */
 
 /* One asset of a portfolio: its expected yearly return, its share of the
  * portfolio's value and the standard deviation of its return (fractions). */
@@ -1045,7 +1045,7 @@ typedef struct eq_asset {
 FC_API int fseqpe(int n, const eq_asset *assets, double *stdev_out, double *return_out,
                   const double *correlations);
 
-/* ---- Portfolio performance from contributions --------------------------- */
+/* ---- Account returns ---------------------------------------------------- */
 
 /* One period of an account: the net amount put in at its start (negative
  * for a withdrawal) and the balance at its end. */
@@ -1054,8 +1054,8 @@ typedef struct eq_period {
     double end_balance;
 } eq_period;
 
-/* The same with the date integer on which the period begins. Period i runs
- * from the date of record i to that of record i + 1. */
+/* The same with the date integer on which the period begins; the next
+ * record's date ends it. */
 typedef struct eq_dated_period {
     double contribution;
     double end_balance;
@@ -1101,7 +1101,7 @@ FC_API int fseqpr(const eq_period *records, int n, int eval_period, double *irr_
                   double *twr_out, double *avg_out, double *stdev_out);
 FC_API int fseqprx(const eq_dated_period *records, int n, double *irr_out, double *twr_out);
 
-/* ---- Normal distribution ------------------------------------------------ */
+/* ---- Normal probabilities ----------------------------------------------- */
 
 /* fsstp: the probability that a standard normal variable does not exceed
  *   `zscore`, from a rational approximation with an absolute error below
@@ -1116,11 +1116,11 @@ FC_API int fseqprx(const eq_dated_period *records, int n, double *irr_out, doubl
  *   on 1 the last z is written, on 3 the z that left, on -1 nothing.
  *   Codes of fsstz: 1 no convergence within about a hundred steps; 3 z left -10 to 10; -1 prob not
  *     strictly between 0 and 1, or NaN.
- *   At most about a hundred steps: under 0.1 us here. */
+ *   At most about a hundred steps, one fsstp evaluation each. */
 FC_API double fsstp(double zscore);
 FC_API int fsstz(double prob, double *zscore);
 
-/* ---- Series statistics, smoothing and regression ------------------------ */
+/* ---- Statistics of a series --------------------------------------------- */
 
 /* Statistics over caller-owned arrays of `n` doubles, which are only read.
  * Each returns 0 or a negative status; -9 means a running sum passed
@@ -1136,8 +1136,7 @@ FC_API int fsstz(double prob, double *zscore);
  * fsstv2: as fsstv, divided by n - `sample`: `sample` 1 for a sample, 0 for
  *   a whole population.
  *   Codes of fsstv2: -1 n below 2; -2 sample neither 0 nor 1; -9 a running sum past +-1.7e+50.
- * One pass over x each: about 1.4 ns an element for fssta and fsstv
- * together here. */
+ * One pass over x each: work linear in n. */
 FC_API int fssta(const double *x, double *mean, int n);
 FC_API int fsstv(const double *x, int n, double *stddev, double mean, double *variance);
 FC_API int fsstv2(const double *x, int n, double *stddev, double mean, double *variance, int sample);
@@ -1156,22 +1155,21 @@ FC_API int fsstv2(const double *x, int n, double *stddev, double mean, double *v
  *     finite, or a window's sum passed the bound; -19 no memory for the transform, and more than
  *     2^30 products to sum without it.
  *   Work: while windows x weights, (ns - nw + 1) nw, is at most 2^27 the
- *   windows are summed one by one in order, as described (about 0.1 s at
- *   the limit). Beyond it all windows come from one correlation by a fast
- *   transform in long double: O(ns log ns) time and 64 bytes of working
- *   memory for each place of the power of 2 at or above ns (64 MiB for 10^6
- *   values), about 0.4 s for the host's largest case (10^6 values, 934,466
- *   weights, 65,535 windows). Those sums are rounded differently: each
- *   differs from the one-by-one sum by about 1e-16 of the largest weighted
- *   sum of magnitudes in the series. Windows holding a value whose product
- *   with the sum of |weights| reaches the bound are still summed one by
- *   one, at most 2^27 products in all; a window left over when that runs
- *   out counts as passing the bound (-9). A weight that is not finite gives
- *   -9 with nothing written. Without memory for the transform the windows
- *   are summed one by one as long as that takes at most 2^30 products (8
- *   times the plain loop's limit); beyond it the call returns -19 (no
- *   memory) with nothing written rather than run on (the host's largest
- *   case takes 6.1e10 products).
+ *   windows are summed one by one in order, as above. Beyond it all windows
+ *   come from one correlation by a fast transform in long double: O(ns log ns)
+ *   time and 64 bytes of working memory for each place of the power of 2 at or
+ *   above ns (64 MiB for 10^6 values, the size of the host's largest case:
+ *   10^6 values, 934,466 weights, 65,535 windows). Those sums are rounded
+ *   differently: each differs from the one-by-one sum by about 1e-16 of the
+ *   largest weighted sum of magnitudes in the series. Windows holding a value
+ *   whose product with the sum of |weights| reaches the bound are still summed
+ *   one by one, at most 2^27 products in all; a window left over when that
+ *   runs out counts as passing the bound (-9). A weight that is not finite
+ *   gives -9 with nothing written. Without memory for the transform the
+ *   windows are summed one by one as long as that takes at most 2^30 products
+ *   (8 times the plain loop's limit); beyond it the call returns -19 (no
+ *   memory) with nothing written rather than run on (the host's largest case
+ *   takes 6.1e10 products).
  * fsstr: the least-squares regression of y on x over n pairs: y = alpha +
  *   beta x, the correlation of x and y (held to [-1, 1], which an exactly
  *   linear pair may pass by a rounding), the standard error of the estimate
@@ -1185,7 +1183,7 @@ FC_API int fsstar(const double *series, double *out, const double *weights, int 
 FC_API int fsstr(const double *x, const double *y, int n, double *alpha, double *beta,
                  double *beta_error, double *correlation, double *std_error);
 
-/* ---- Decimal to fraction ------------------------------------------------ */
+/* ---- Rounding to fractions ---------------------------------------------- */
 
 /* Rounds |decimal| to a multiple of 1/denominator and returns it with the
  * sign of `decimal`: `rounding` 0 to the nearest (halves away from zero), 1
@@ -1230,7 +1228,7 @@ FC_API int fsdpsy(double life, int fy_conv, double cost, double *schedule, int m
 FC_API int fsdpdb(double life, int fy_conv, double cost, double *schedule, int conversion, int month,
                   double decl_rate);
 
-/* ---- Inventory control -------------------------------------------------- */
+/* ---- Inventory ---------------------------------------------------------- */
 
 /* fsineo: the economic order quantity sqrt(2 cost demand / carry_cost) for
  *   an order `cost`, a yearly `demand` in units and a yearly `carry_cost`
@@ -1256,7 +1254,7 @@ FC_API int fsineo(double cost, int demand, double carry_cost);
 FC_API double fsinsl(int quantity, double av_demand, double stndev_demand, int reorder);
 FC_API int fsinss(double av_demand, double stndev_demand, double risk, int *reorder_point);
 
-/* ---- Currency text formatting ------------------------------------------- */
+/* ---- Money as text ------------------------------------------------------ */
 
 struct lconv;
 

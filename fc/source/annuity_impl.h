@@ -1,5 +1,5 @@
-// Pieces shared by the present- and future-value annuity units: their
-// common flag and code checks and the growth over the payment grid.
+// Pieces shared by the present- and future-value annuity units: the growth
+// over the payment grid and the argument of the closed-form counts.
 // Internal: nothing here is exported.
 #ifndef FINCALC_ANNUITY_IMPL_H
 #define FINCALC_ANNUITY_IMPL_H
@@ -9,17 +9,6 @@
 #include "common_impl.h"
 
 namespace fc {
-
-// The checks a level annuity makes after its range checks, in their fixed
-// order: the timing flag, the short period option (and whether the two codes
-// allow it), then the period codes. 0 when all pass.
-inline int annuity_flags_and_codes(int pay_period, int comp_period, int speriod_opt, int timing) {
-    if (timing != 0 && timing != 1) return -2;
-    if (speriod_opt != 0 && speriod_opt != 1) return -3;
-    if (speriod_opt == 1 && fsspoe(comp_period, pay_period) != 0) return -3;
-    if (!valid_comp_code(comp_period) || !valid_pay_code(pay_period)) return -4;
-    return 0;
-}
 
 // e^x - 1. Near 0 only expm1 keeps the digits that cancel in e^x - 1. From
 // |x| = ln 2 on nothing cancels: e^x - 1 is at least half as large as e^x

@@ -4,11 +4,10 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 
 #include "fincalc.h"
 #include "common_impl.h"
+#include "memory_impl.h"
 
 namespace fc {
 
@@ -24,33 +23,41 @@ inline double coupon_period_growth(double rate, int comp_period, int cpn_period)
     return std::pow(1 + fsirtc(rate, comp_period, cpn_period), fsippp(comp_period, cpn_period));
 }
 
-// What a dated bond's price needs besides the rate: the coupon, the accrued
-// interest and the time to maturity in coupon periods, split into whole
-// periods and the part of the current period still to run. None of it
-// depends on the rate, so a search works it out once.
-struct DatedBond {
+// What a bond bought between coupon dates is valued on besides a rate: its
+// face value and coupon, the time to maturity in coupon periods, split into
+// whole periods and the part of the current period still to run, and the
+// accrued interest (0 until the term is counted). None of it depends on the
+// rate, so a search works it out once.
+struct BondTerm {
     double value;
     double coupon;
-    double accrued;
+    double periods;
+    double accrued = 0;
     int whole;
     double broken;
 };
 
+// Where the purchase may fall: a dated price is also taken on the maturity
+// date itself, a bond with a reinvestment schedule only strictly before it.
+enum class Purchase { up_to_maturity, before_maturity };
+
 // Counts the coupon periods from purchase to maturity (actual days), and on
 // the 30/360 basis as well for the accrual when `cal` is 1. 0, or -14 when a
-// count cannot be formed.
-inline int dated_bond(double value, double cpn_rate, int cpn_period, int mat_date, int pur_date,
-                      int cal, DatedBond &bond) {
+// count cannot be formed or falls outside what `purchase` allows.
+inline int bond_term(double value, double cpn_rate, int cpn_period, int mat_date, int pur_date,
+                     int cal, Purchase purchase, BondTerm &bond) {
     bond.value = value;
     bond.coupon = value * cpn_rate / cpn_period;
-    const double periods = fspfd(pur_date, mat_date, cpn_period);
-    const double accrual = cal == 1 ? fspf3(pur_date, mat_date, cpn_period) : periods;
-    if (!(periods >= 0) || !(accrual >= 0)) return -14;
+    bond.periods = fspfd(pur_date, mat_date, cpn_period);
+    const double accrual = cal == 1 ? fspf3(pur_date, mat_date, cpn_period) : bond.periods;
+    const bool counted = purchase == Purchase::up_to_maturity ? bond.periods >= 0 && accrual >= 0
+                                                              : bond.periods > 0 && accrual > 0;
+    if (!counted) return -14;
     // The fraction of the accrual count is what remains of the current period.
     const double left = accrual - std::trunc(accrual);
     bond.accrued = left > 0 ? bond.coupon * (1 - left) : 0;
-    bond.whole = static_cast<int>(periods);
-    bond.broken = periods - bond.whole;
+    bond.whole = static_cast<int>(bond.periods);
+    bond.broken = bond.periods - bond.whole;
     return 0;
 }
 
@@ -59,7 +66,7 @@ inline int dated_bond(double value, double cpn_rate, int cpn_period, int mat_dat
 // over a broken first period the coupon then due is added, the whole is
 // discounted back to the purchase (simple interest when no whole period
 // follows) and the accrued interest is taken off.
-inline double dated_clean_price(const DatedBond &bond, double g) {
+inline double dated_clean_price(const BondTerm &bond, double g) {
     double d = 1;
     double sum = 0;
     for (int i = 1; i <= bond.whole; ++i) {
@@ -87,16 +94,17 @@ inline int dated_bond_checks(int mat_date, int pur_date, double cpn_rate, int cp
 // Everything the dated price checks and counts before it looks at the rate
 // itself, in the order it does: 0, or the price's failure code.
 inline int dated_bond_setup(double value, double rate, int comp_period, double cpn_rate,
-                            int cpn_period, int mat_date, int pur_date, int cal, DatedBond &bond) {
+                            int cpn_period, int mat_date, int pur_date, int cal, BondTerm &bond) {
     if (!positive_amount(value) || !valid_bond_rate(rate)) return -1;
     if (const int code = dated_bond_checks(mat_date, pur_date, cpn_rate, cpn_period, comp_period))
         return code;
-    return dated_bond(value, cpn_rate, cpn_period, mat_date, pur_date, cal, bond);
+    return bond_term(value, cpn_rate, cpn_period, mat_date, pur_date, cal, Purchase::up_to_maturity,
+                     bond);
 }
 
 // The price per 100 of face value at another rate for a bond already set
 // up; -1 for a rate the price refuses.
-inline double dated_price_at(const DatedBond &bond, double rate, int comp_period, int cpn_period) {
+inline double dated_price_at(const BondTerm &bond, double rate, int comp_period, int cpn_period) {
     if (!valid_bond_rate(rate)) return -1;
     return dated_clean_price(bond, coupon_period_growth(rate, comp_period, cpn_period)) / bond.value *
            100;
@@ -126,7 +134,7 @@ inline int weighing_price(double yld, int comp_period, double cpn_rate, int cpn_
     return 0;
 }
 
-// ---- Bonds with reinvestment schedules ----
+// ---- Reinvested coupons ----
 
 // The checks of a bond with a reinvestment schedule after its first
 // amounts, in their order: 0 when all pass.
@@ -145,35 +153,13 @@ inline int schedule_checks(int mat_date, int pur_date, double cpn_rate, int cpn_
     return 0;
 }
 
-// A bond with a schedule is only valued strictly before maturity.
-struct ScheduledBond {
-    double coupon;
-    double periods;
-    double accrued;
-    int whole;
-    double broken;
-};
-
-inline int scheduled_bond(double value, double cpn_rate, int cpn_period, int mat_date, int pur_date,
-                          int cal, ScheduledBond &bond) {
-    bond.coupon = value * cpn_rate / cpn_period;
-    bond.periods = fspfd(pur_date, mat_date, cpn_period);
-    const double accrual = cal == 1 ? fspf3(pur_date, mat_date, cpn_period) : bond.periods;
-    if (!(bond.periods > 0) || !(accrual > 0)) return -14;
-    const double left = accrual - std::trunc(accrual);
-    bond.accrued = left > 0 ? bond.coupon * (1 - left) : 0;
-    bond.whole = static_cast<int>(bond.periods);
-    bond.broken = bond.periods - bond.whole;
-    return 0;
-}
-
 // The dated flows from purchase to maturity, one record per event: the
 // purchase (paying the accrued interest), each coupon date and each date the
 // reinvestment rate changes, with the coupon periods to the next event and
 // the rate for that stretch.
 class ReinvestmentWalk {
   public:
-    ReinvestmentWalk(const ScheduledBond &bond, int cpn_period, int mat_date, int pur_date,
+    ReinvestmentWalk(const BondTerm &bond, int cpn_period, int mat_date, int pur_date,
                      const bond_rate *schedule, int n)
         : bond_(bond), cpn_period_(cpn_period), mat_date_(mat_date), pur_date_(pur_date),
           schedule_(schedule), n_(n) {}
@@ -193,7 +179,7 @@ class ReinvestmentWalk {
         const std::int64_t capacity = std::int64_t{bond_.whole} + 2 + changes;
         if (static_cast<std::uint64_t>(capacity) > SIZE_MAX / sizeof(cf_xct)) return -10;
         capacity_ = static_cast<size_t>(capacity);
-        records_.reset(static_cast<cf_xct *>(std::calloc(capacity_, sizeof(cf_xct))));
+        records_ = zeroed_array<cf_xct>(capacity_);
         if (!records_) return -10;
 
         cf_xct &purchase = records_[0];
@@ -265,15 +251,11 @@ class ReinvestmentWalk {
         return err;
     }
 
-    struct Free {
-        void operator()(void *block) const { std::free(block); }
-    };
-
-    const ScheduledBond &bond_;
+    const BondTerm &bond_;
     int cpn_period_, mat_date_, pur_date_;
     const bond_rate *schedule_;
     int n_;
-    std::unique_ptr<cf_xct[], Free> records_;
+    WorkArray<cf_xct> records_;
     size_t capacity_ = 0;
     size_t last_ = 0;
     int date_ = 0;
@@ -286,9 +268,30 @@ inline double principal_at_maturity(double value, double sprice) {
     return sprice > 0 ? value * sprice / 100 : value;
 }
 
+// What the price and the yield under a reinvestment schedule open with,
+// after their first checks: the schedule's checks, the bond's term (bought
+// before maturity), the walk of its dated flows and the outcome at
+// maturity, the principal plus the coupons' value at maturity (also written
+// through `coupon_fv`). 0, or the code to return.
+inline int scheduled_outcome(double value, double cpn_rate, int cpn_period, int mat_date,
+                             int pur_date, int cal, const bond_rate *schedule, int n, int invtmnt,
+                             double sprice, double *coupon_fv, BondTerm &bond, double &total) {
+    if (const int code = schedule_checks(mat_date, pur_date, cpn_rate, cpn_period, schedule, n))
+        return code;
+    if (const int code = bond_term(value, cpn_rate, cpn_period, mat_date, pur_date, cal,
+                                   Purchase::before_maturity, bond))
+        return code;
+    ReinvestmentWalk walk(bond, cpn_period, mat_date, pur_date, schedule, n);
+    if (const int code = walk.build()) return code;
+    if (const int code = walk.coupon_value(invtmnt, coupon_fv)) return code;
+    total = principal_at_maturity(value, sprice) + *coupon_fv;
+    return 0;
+}
+
 // A bond may have up to 2^31 - 1 coupons left. The duration and the
-// convexity sum them one by one for the first `coupon_step_budget` (about
-// 10 ms here); the coupons after those are added a block at a time.
+// convexity sum them one by one for the first `coupon_step_budget`; the
+// coupons after those are added a block at a time, so the work of any
+// count stays within about that many steps.
 constexpr int64_t coupon_step_budget = int64_t{1} << 22;
 
 // The sum over coupons i = s + 1 .. n of w(i) q^i, with the weight w(i) = i

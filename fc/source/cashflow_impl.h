@@ -1,5 +1,7 @@
-// Pieces shared by the even cash-flow series. Internal: nothing here is
-// exported.
+// Pieces shared by the cash-flow series: the argument checks of the even,
+// escalating and grouped series, the growth of a period at one rate or at
+// each group's own, and the budgets and closed-form sums that bound the
+// work of a long series. Internal: nothing here is exported.
 #ifndef FINCALC_CASHFLOW_IMPL_H
 #define FINCALC_CASHFLOW_IMPL_H
 
@@ -12,23 +14,12 @@
 
 namespace fc {
 
-// Largest running total, in either direction, a cash-flow series may reach.
-constexpr double cf_total_bound = 1.7e+50;
-
-// Whether a running total is still inside the bound. A total that has turned
-// into a NaN is treated as past it.
-inline bool cf_within_bound(double total) { return std::fabs(total) <= cf_total_bound; }
-
 // The argument checks of an even series, in their order; 0 when all pass.
 inline int cf_check_even_series(double interest, int no_cflows, int cflow_period, int timing,
                                 int speriod_opt, int comp_period) {
     if (no_cflows < 1) return -1;
     if (!(interest >= -1.0)) return -1;
-    if (timing != 0 && timing != 1) return -2;
-    if (speriod_opt != 0 && speriod_opt != 1) return -3;
-    if (speriod_opt == 1 && fsspoe(comp_period, cflow_period) != 0) return -3;
-    if (!valid_comp_code(comp_period) || !valid_pay_code(cflow_period)) return -4;
-    return 0;
+    return check_flags_and_codes(cflow_period, comp_period, speriod_opt, timing);
 }
 
 // Simple interest inside a compounding period applies only when the flows
@@ -43,7 +34,6 @@ inline double cf_period_growth(double interest, int cflow_period, int comp_perio
                     fc::comp_periods_per_payment(comp_period, cflow_period));
 }
 
-
 // The argument checks of an escalating series, in their order; 0 when all
 // pass. A NaN fails the range it is tested against.
 inline int cf_check_escalating(int no_pays, int pay_period, double interest, double amount,
@@ -53,11 +43,7 @@ inline int cf_check_escalating(int no_pays, int pay_period, double interest, dou
     if (growth > 1) return -1;
     if (!(amount > 0)) return -1;
     if (!(growth >= -1)) return -1;
-    if (timing != 0 && timing != 1) return -2;
-    if (speriod_opt != 0 && speriod_opt != 1) return -3;
-    if (speriod_opt == 1 && fsspoe(comp_period, pay_period) != 0) return -3;
-    if (!valid_comp_code(comp_period) || !valid_pay_code(pay_period)) return -4;
-    return 0;
+    return check_flags_and_codes(pay_period, comp_period, speriod_opt, timing);
 }
 
 // The checks that open a grouped series, in their order; 0 when all pass.
@@ -97,10 +83,10 @@ class GroupGrowth {
 };
 
 // A grouped or escalating series takes one step a period, and may hold up
-// to 2^31 - 1 periods. The steps are taken one by one, as the series is
-// defined, for the first periods of a call (the budgets below: about 10 ms
-// and 1 ms here); periods beyond that are summed in closed form, so that no
-// call runs for seconds. The escalating series' budget is the smaller one
+// to 2^31 - 1 periods. The steps are taken one by one, flow after flow, for
+// the first periods of a call (the budgets below); periods beyond that are
+// summed in closed form, so that a call's work is bounded by its budget
+// whatever the count. The escalating series' budget is the smaller one
 // because their solvers value a series again at every trial.
 constexpr int64_t group_step_budget = int64_t{1} << 22;
 constexpr int64_t escalating_step_budget = int64_t{1} << 18;

@@ -110,21 +110,30 @@ int cf_examined_search(double target, double &r, double first_step, double &valu
     return status;
 }
 
-// A seeded rate search from `start` with a first step of `first_step`:
-// `value_at(rate, value)` returns 0 and the value at that rate, or a status
-// that ends the search. The value at the start goes to *start_value and the
-// rate reached to *rate_out (0 when the search failed); when the start
-// cannot be valued neither is written.
+// A seeded rate search from `start`, already valued at `start_value`, with
+// a first step of `first_step`: `value_at(rate, value)` returns 0 and the
+// value at that rate, or a status that ends the search. The rate reached
+// goes to *rate_out, 0 when the search failed.
 template <StepSearch rules, class ValueAt>
-int seeded_rate_search(double start, double first_step, double target, double *rate_out,
-                       double *start_value, ValueAt &&value_at) {
+int rate_search_from(double start, double start_value, double first_step, double target,
+                     double *rate_out, ValueAt &value_at) {
     double r = start;
-    double value;
-    if (const int failed = value_at(r, value)) return failed;
-    *start_value = value;
+    double value = start_value;
     const int status = cf_examined_search<rules>(target, r, first_step, value, value_at);
     *rate_out = status < 0 ? 0 : r;
     return status;
+}
+
+// The same search valuing the start first. The value at the start goes to
+// *start_value and the rate reached to *rate_out; when the start cannot be
+// valued neither is written.
+template <StepSearch rules, class ValueAt>
+int seeded_rate_search(double start, double first_step, double target, double *rate_out,
+                       double *start_value, ValueAt &&value_at) {
+    double value;
+    if (const int failed = value_at(start, value)) return failed;
+    *start_value = value;
+    return rate_search_from<rules>(start, value, first_step, target, rate_out, value_at);
 }
 
 // The present-value rate search of fscfpi from its seed on, over any

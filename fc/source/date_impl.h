@@ -30,6 +30,7 @@ constexpr bool is_leap_year(std::int64_t year) {
     return year % 400 == 0 || (year % 4 == 0 && year % 100 != 0);
 }
 
+// A month number, 1 to 12.
 constexpr bool valid_month(std::int64_t month) { return month >= 1 && month <= 12; }
 
 // Month lengths of a common year, January first.

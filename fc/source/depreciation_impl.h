@@ -6,6 +6,8 @@
 #include <climits>
 #include <cmath>
 
+#include "date_impl.h"
+
 namespace fc {
 
 // Entries of a schedule over `life` years: one for the year placed in
@@ -16,8 +18,6 @@ inline int schedule_length(double life) {
     if (!(life > 0 && life < INT_MAX - 1)) return 0;
     return static_cast<int>(std::ceil(life + 1));
 }
-
-constexpr bool valid_month(int month) { return month >= 1 && month <= 12; }
 
 // A cost to depreciate: positive and finite.
 inline bool valid_cost(double cost) { return cost > 0 && std::isfinite(cost); }

@@ -11,12 +11,13 @@
 namespace fc {
 
 // Holdings of up to this many years are laid out flow by flow (at most 2049
-// flows, about a quarter of a millisecond of searching here) and solved by
-// fscfpi as they always were. Longer ones use `EquitySeries`: laid out, they
-// grow to gigabytes and tens of seconds near the longest count, and beyond
-// about 616 years the discount factor of the last quarters overflows at a
-// rate near -1, so that a dividend that has shrunk to exactly 0 is valued
-// as 0 times infinity and the search ends with an overflow no total had.
+// flows, so a search of at most 103 valuations of 2049 flows) and solved by
+// fscfpi on that array. Longer ones use `EquitySeries`, whose valuations
+// take fixed work: laid out, their memory and work would grow with the
+// count, to gigabytes near the longest, and beyond about 616 years the
+// discount factor of the last quarters overflows at a rate near -1, so that
+// a dividend that has shrunk to exactly 0 is valued as 0 times infinity and
+// the search ends with an overflow no total had.
 constexpr int equity_array_years = 512;
 
 // The series of fseqdp: the purchase (-price), then for each of `years`
@@ -42,7 +43,7 @@ class EquitySeries {
         // rises from the purchase to the whole sum and is inside the bound
         // throughout when it is at both ends.
         total = -price_ * (1 / g);
-        if (!cf_within_bound(total)) return -9;
+        if (!within_bound(total)) return -9;
         // A sale past the largest double is an infinite flow, which no
         // discounting brings back.
         if (!std::isfinite(sale_)) {
@@ -51,7 +52,7 @@ class EquitySeries {
         }
         const double log_g = std::log(g);
         total += dividends(1 / g, log_g) + sale_value(g, log_g);
-        return cf_within_bound(total) ? 0 : -9;
+        return within_bound(total) ? 0 : -9;
     }
 
   private:

@@ -39,7 +39,7 @@ struct FutureCompound {
         s.total += s.total * r;
         s.total += s.payment;
         ++s.i;
-        return cf_within_bound(s.total);
+        return within_bound(s.total);
     }
     static bool settled(const State &) { return false; }  // a growing balance never settles
     bool measure(const State &start, Measure &m) const {
@@ -63,7 +63,7 @@ struct FutureCompound {
         s.total = am * s.total + later;
         s.payment *= xm;
         s.i += blocks * block;
-        return cf_within_bound(s.total);
+        return within_bound(s.total);
     }
 };
 
@@ -87,12 +87,12 @@ class FutureValueWalk {
     int value(int n, double &total) {
         if (short_period_) return short_value(n, total);
         total = opening_;
-        if (!cf_within_bound(total)) return -9;
+        if (!within_bound(total)) return -9;
         if (compound_.value(n, total) != 0) return -9;
         // Paid in advance, the balance grows once more to the end of the last period.
         if (timing_ == 1) {
             total += total * (g_ - 1);
-            if (!cf_within_bound(total)) return -9;
+            if (!within_bound(total)) return -9;
         }
         return 0;
     }

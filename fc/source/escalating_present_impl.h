@@ -50,7 +50,7 @@ struct PresentCompound {
         s.worth *= per_period * s.escalation.next();
         s.total += s.worth;
         ++s.i;
-        return cf_within_bound(s.total);
+        return within_bound(s.total);
     }
     static bool settled(const State &s) { return s.worth * 0x1p60 < s.total; }
     bool measure(const State &start, Measure &m) const {
@@ -62,7 +62,7 @@ struct PresentCompound {
         s.total += m.block_worth * m.x * growth_sum(m.x, blocks);
         s.worth *= std::pow(m.x, double(blocks));
         s.i += blocks * block;
-        return cf_within_bound(s.total);
+        return within_bound(s.total);
     }
 };
 
@@ -95,7 +95,7 @@ struct PresentShortPeriod {
         s.total += s.worth / (1 + fraction * rc);
         ++s.i;
         ++s.j;
-        return cf_within_bound(s.total);
+        return within_bound(s.total);
     }
     static bool settled(const State &s) { return s.worth * 0x1p60 < s.total; }
     bool measure(const State &start, Measure &m) const {
@@ -109,7 +109,7 @@ struct PresentShortPeriod {
         s.i += blocks * block;
         s.j += blocks * block;
         s.periods += double(blocks * block) / k;
-        return cf_within_bound(s.total);
+        return within_bound(s.total);
     }
 };
 
@@ -131,7 +131,7 @@ class PresentValueWalk {
 
     // 0 with the value in `total`, or -9 with the total reached.
     int value(int n, double &total) {
-        if (!cf_within_bound(opening_)) {
+        if (!within_bound(opening_)) {
             total = opening_;
             return -9;
         }

@@ -148,7 +148,7 @@ class FutureShortPeriod {
             }
             for (const double stop_at = at.s - len; at.s > stop_at; at.s -= 1) {
                 at.total += carried(at.payment, at.grown_by, at.s, rp);
-                if (!cf_within_bound(at.total)) {
+                if (!within_bound(at.total)) {
                     w.total = at.total;
                     return false;
                 }
@@ -177,7 +177,7 @@ class FutureShortPeriod {
         w.payment *= std::pow(growth, static_cast<double>(blocks));
         w.m += blocks * block;
         place(w);
-        return cf_within_bound(w.total);
+        return within_bound(w.total);
     }
 
     // One count's place in the side by side walk: its sum, q and s of its
@@ -212,7 +212,7 @@ class FutureShortPeriod {
             bool within = true;
             for (Lane &lane : lanes) {
                 lane.sum += carried(pay, lane.grown_by, lane.s, rp);
-                within &= cf_within_bound(lane.sum);
+                within &= within_bound(lane.sum);
             }
             if (!within) return false;
             for (int c = 0; c < together; ++c) {

@@ -2,8 +2,8 @@
 
 #include "fincalc.h"
 
-// Value of `count` unit payments at the end of a partial compounding period
-// that holds them, under simple interest. The whole payments per compounding
+// What the first `count` unit payments of a compounding period are worth,
+// under simple interest, where that part of the period ends. The whole payments per compounding
 // period are counted in doubles so that no code pair can trap the division.
 double fsapcpp(int comp_period, int pay_period, double rate, int timing, int count) {
     const double q = std::trunc(static_cast<double>(pay_period) / comp_period);

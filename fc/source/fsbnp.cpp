@@ -9,7 +9,7 @@ double fsbnp(double value, double return_, int comp_period, double cpn_rate, int
              int mat_date, int pur_date, int cal, double *clean_price, double *accrued_interest) {
     *clean_price = 0;
     *accrued_interest = 0;
-    fc::DatedBond bond;
+    fc::BondTerm bond;
     if (const int code = fc::dated_bond_setup(value, return_, comp_period, cpn_rate, cpn_period,
                                               mat_date, pur_date, cal, bond))
         return code;

@@ -18,18 +18,14 @@ double fsbnpt(double value, double return_, double cpn_rate, int cpn_period, int
     // face value; it is refused like an infinite one.
     if (!fc::positive_amount(value) || !fc::valid_bond_rate(return_) || !std::isfinite(sprice))
         return -1;
-    if (const int code = fc::schedule_checks(mat_date, pur_date, cpn_rate, cpn_period, schedule, n))
-        return code;
-
-    fc::ScheduledBond bond;
-    if (const int code = fc::scheduled_bond(value, cpn_rate, cpn_period, mat_date, pur_date, cal, bond))
-        return code;
+    fc::BondTerm bond;
+    double total = 0;
+    const int code = fc::scheduled_outcome(value, cpn_rate, cpn_period, mat_date, pur_date, cal,
+                                           schedule, n, invtmnt, sprice, coupon_fv, bond, total);
+    // The accrued interest is known once the term is counted, also when the
+    // walk fails after it.
     *accrued_interest = bond.accrued;
-
-    fc::ReinvestmentWalk walk(bond, cpn_period, mat_date, pur_date, schedule, n);
-    if (const int code = walk.build()) return code;
-    if (const int code = walk.coupon_value(invtmnt, coupon_fv)) return code;
-    const double total = fc::principal_at_maturity(value, sprice) + *coupon_fv;
+    if (code != 0) return code;
 
     // Discounted over the periods to maturity; a term shorter than one
     // period at simple interest.

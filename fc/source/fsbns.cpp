@@ -11,7 +11,7 @@ double fsbns(double yld, int comp_period, double cpn_rate, double yld_change, in
     if (!(std::fabs(yld_change) <= 1)) return -1;
 
     // Both prices share the bond's periods; only the rate differs.
-    fc::DatedBond bond;
+    fc::BondTerm bond;
     if (const int code = fc::dated_bond_setup(100, yld, comp_period, cpn_rate, cpn_period, mat_date,
                                               pur_date, cal, bond))
         return code;

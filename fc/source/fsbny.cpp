@@ -26,7 +26,7 @@ int fsbny(double value, double cpn_rate, double price, int comp_period, int cpn_
     if (!(y > 0)) return -17;
 
     // The first pricing also refuses a face value of 0, which passed above.
-    fc::DatedBond bond;
+    fc::BondTerm bond;
     if (const int code = fc::dated_bond_setup(value, y, comp_period, cpn_rate, cpn_period, mat_date,
                                               pur_date, cal, bond))
         return code;

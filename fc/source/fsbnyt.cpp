@@ -17,17 +17,12 @@ int fsbnyt(double value, double price, double cpn_rate, int cpn_period, int mat_
     // face value; it is refused like an infinite one.
     if (!fc::positive_amount(value) || !fc::positive_amount(price) || !std::isfinite(sprice))
         return -1;
-    if (const int code = fc::schedule_checks(mat_date, pur_date, cpn_rate, cpn_period, schedule, n))
+    fc::BondTerm bond;
+    double total = 0;
+    if (const int code =
+            fc::scheduled_outcome(value, cpn_rate, cpn_period, mat_date, pur_date, cal, schedule, n,
+                                  invtmnt, sprice, coupon_fv, bond, total))
         return code;
-
-    fc::ScheduledBond bond;
-    if (const int code = fc::scheduled_bond(value, cpn_rate, cpn_period, mat_date, pur_date, cal, bond))
-        return code;
-
-    fc::ReinvestmentWalk walk(bond, cpn_period, mat_date, pur_date, schedule, n);
-    if (const int code = walk.build()) return code;
-    if (const int code = walk.coupon_value(invtmnt, coupon_fv)) return code;
-    const double total = fc::principal_at_maturity(value, sprice) + *coupon_fv;
     const double paid = value * price / 100;
 
     if (bond.periods < 1) {

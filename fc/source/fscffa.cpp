@@ -13,11 +13,11 @@ int accumulate_compound(double g, int n, const double *cash_flows, double &total
     for (int i = timing; i < n; ++i) {
         total += total * r;
         total += cash_flows[i];
-        if (!fc::cf_within_bound(total)) return -9;
+        if (!fc::within_bound(total)) return -9;
     }
     if (timing == 1) {
         total += total * r;
-        if (!fc::cf_within_bound(total)) return -9;
+        if (!fc::within_bound(total)) return -9;
     }
     return 0;
 }
@@ -42,7 +42,7 @@ int accumulate_short_period(double interest, int n, const double *cash_flows, do
             earned = grown + (a + grown) * static_cast<double>(j % k) * rp;
         }
         total += a + earned;
-        if (!fc::cf_within_bound(total)) return -9;
+        if (!fc::within_bound(total)) return -9;
     }
     return 0;
 }
@@ -64,7 +64,7 @@ int fscffa(int no_cflows, int cflow_period, double interest, const double *cash_
         total = timing == 0 ? cash_flows[no_cflows - 1] : 0;
     else
         total = timing == 1 ? cash_flows[0] : 0;
-    int code = fc::cf_within_bound(total) ? 0 : -9;
+    int code = fc::within_bound(total) ? 0 : -9;
     if (code == 0) {
         if (short_period)
             code = accumulate_short_period(interest, no_cflows, cash_flows, total, timing,

@@ -26,18 +26,18 @@ int accumulate_groups(int no_groups, int cflow_period, const cf_group *groups, d
         budget -= stepped;
         for (int64_t p = 0; p < stepped; ++p) {
             total += total * r + group.amount;
-            if (!fc::cf_within_bound(total)) return -9;
+            if (!fc::within_bound(total)) return -9;
         }
         // The steps past the budget at once: the balance grows by f^rest and
         // the flows add their own growth.
         if (const int64_t rest = steps - stepped; rest > 0) {
             total = total * std::pow(f, double(rest)) + group.amount * fc::growth_sum(f, rest);
-            if (!fc::cf_within_bound(total)) return -9;
+            if (!fc::within_bound(total)) return -9;
         }
         // ... and its last period runs on to its end.
         if (timing == 1) {
             total += total * r;
-            if (!fc::cf_within_bound(total)) return -9;
+            if (!fc::within_bound(total)) return -9;
         }
     }
     return 0;

@@ -17,12 +17,11 @@ int fscffi(int no_cflows, double target, int cflow_period, const double *cash_fl
         return fscffa(no_cflows, cflow_period, rate, cash_flows, &value, timing, speriod_opt,
                       comp_period);
     };
-    double r = fc::cf_start_rate(seed);
+    // The value at the start goes to fv_out as the series writes it, also
+    // the total reached when that valuation fails; then fscfpi's search,
+    // under the future-value order of its moves.
+    const double r = fc::cf_start_rate(seed);
     if (const int failed = value_at(r, *fv_out)) return failed;
-
-    double value = *fv_out;
-    const int status = fc::cf_examined_search<fc::cf_seeded_rate_search_fv>(
-        target, r, fc::cf_first_step(r), value, value_at);
-    *rate_out = status < 0 ? 0 : r;
-    return status;
+    return fc::rate_search_from<fc::cf_seeded_rate_search_fv>(r, *fv_out, fc::cf_first_step(r),
+                                                              target, rate_out, value_at);
 }

@@ -14,8 +14,8 @@ int fscffne(double fut_value, int dep_period, double amount, double interest, in
     int n = fsfvn(fut_value, dep_period, amount, interest, comp_period, &scratch, speriod_opt, timing);
     if (n < 0) return n;
 
-    // Falling deposits fall short of the level ones, so more are needed;
-    // rising ones may reach the target with fewer.
+    // Deposits that shrink year by year add up to less than level ones, so
+    // more of them are needed; growing ones may reach the target with fewer.
     const int direction = growth < 0 ? 1 : -1;
     if (const int status = fc::cf_check_escalating(n, dep_period, interest, amount, timing,
                                                    speriod_opt, comp_period, growth))

@@ -15,7 +15,7 @@ namespace {
 inline bool add_worth(double &sum, double other, double flow, double worth) {
     const double before = sum;
     sum += worth;
-    if (fc::cf_within_bound(sum + other)) return true;
+    if (fc::within_bound(sum + other)) return true;
     if (flow != 0) return false;
     sum = before;
     return true;
@@ -92,7 +92,7 @@ int fscfpa(double interest, int no_cflows, int cflow_period, const double *cash_
 
     // With payments in advance the first flow is already at the start.
     double total = timing == 1 ? cash_flows[0] : 0;
-    int code = fc::cf_within_bound(total) ? 0 : -9;
+    int code = fc::within_bound(total) ? 0 : -9;
     if (code == 0) {
         if (fc::cf_short_period(speriod_opt, cflow_period, comp_period))
             code = discount_short_period(interest, no_cflows, cash_flows, total, timing,

@@ -24,14 +24,14 @@ int discount_groups(int no_groups, int cflow_period, const cf_group *groups, dou
             if (timing == 0) d *= f;
             total += group.amount / d;
             if (timing == 1) d *= f;
-            if (!fc::cf_within_bound(total)) return -9;
+            if (!fc::within_bound(total)) return -9;
         }
         // The periods past the budget at once: flows of amount / (d f^j).
         const int64_t rest = int64_t(group.no_periods) - stepped;
         if (rest == 0) continue;
         total += group.amount / d * fc::discount_sum(f, timing == 0 ? 1 : 0, rest);
         d *= std::pow(f, double(rest));
-        if (!fc::cf_within_bound(total)) return -9;
+        if (!fc::within_bound(total)) return -9;
     }
     return 0;
 }

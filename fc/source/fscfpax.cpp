@@ -12,7 +12,7 @@ int fscfpax(int no_cflows, int comp_period, const cf_xct *xct, double *result, i
     // its period; in arrears each flow closes its period.
     const int offset = timing;
     double total = timing == 1 ? xct[0].amount : 0;
-    int code = fc::cf_within_bound(total) ? 0 : -9;
+    int code = fc::within_bound(total) ? 0 : -9;
     if (code == 0) {
         fc::xct_present::Worth worth;
         code = fc::xct_present::walk(

@@ -6,8 +6,6 @@
 
 namespace {
 
-using fc::parse::CharBuffer;
-
 constexpr const char *kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                      "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 constexpr const char *kWeekdays[7] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
@@ -300,9 +298,9 @@ int fsdteprs(tm *record, const char *format, const char *text) {
     if (text[0] == '\0') return -2;
     if (format[0] == '\0') return -1;
     const std::size_t len = std::strlen(text);
-    CharBuffer copy = alloc_chars(len + 1);
+    fc::WorkArray<char> copy = fc::zeroed_array<char>(len + 1);
     if (!copy) return -20;
-    CharBuffer word = alloc_chars(len + 1);
+    fc::WorkArray<char> word = fc::zeroed_array<char>(len + 1);
     if (!word) return -20;
 
     Parse p{.t = record, .text = text, .len = len, .copy = copy.get(), .word = word.get()};

@@ -8,8 +8,9 @@ namespace {
 
 // A step with a fraction of a month: the fraction is turned into days against
 // the length of the start month or of the month before it and walked off
-// first; the whole months then follow from the day reached. Kept out of line
-// so that the whole-month step, the usual call, stays a leaf.
+// first; the whole months then follow from the day reached. Kept out of line,
+// so that the whole-month step, the usual call, does not pay for it
+// ("anchor/fsdtpm" in bench/bench_anchors.cpp shows the difference).
 [[gnu::noinline]] int step_with_fraction(int year, int month, int day, double months, int *err) {
     const auto whole_years = static_cast<std::int64_t>(months / 12);
     const auto whole_months = static_cast<int>(months - 12.0 * static_cast<double>(whole_years));

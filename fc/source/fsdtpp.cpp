@@ -4,15 +4,38 @@
 
 namespace {
 
-// The frequencies there is a kind of step for.
-constexpr bool steps_by(int frequency) {
+enum class Step { none, years, part_years, months, days };
+
+// How a period of a frequency is stepped, and its size: the months in a
+// period for a part of a year, the periods in a month for months, the days
+// in a period for days.
+struct StepKind {
+    Step step;
+    int size;
+};
+
+// The frequencies there is a step for, each with its kind; none for any
+// other code.
+constexpr StepKind step_kind(int frequency) {
     switch (frequency) {
-    case 0: case 1: case 2: case 4: case 6: case 12: case 24: case 26: case 52: case 365:
-        return true;
-    default:
-        return false;
+        case 0:
+        case 1: return {Step::years, 12};
+        case 2: return {Step::part_years, 6};
+        case 4: return {Step::part_years, 3};
+        case 6: return {Step::part_years, 2};
+        case 12: return {Step::months, 1};
+        case 24: return {Step::months, 2};
+        case 26: return {Step::days, 14};
+        case 52: return {Step::days, 7};
+        case 365: return {Step::days, 1};
+        default: return {Step::none, 0};
     }
 }
+
+// Monthly steps, the ones asked for most, skip the look in the list, and
+// whole months forward are taken before the other kinds.
+constexpr int monthly = 12;
+static_assert(step_kind(monthly).step == Step::months && step_kind(monthly).size == 1);
 
 // A count of whole months forward that the month step takes in integers.
 bool whole_months_forward(double n) {
@@ -26,32 +49,22 @@ int step_whole_months(const fc::date_parts &at, double n, int *err) {
 }
 
 // Hands the step to the stepper for its kind of period.
-int step_by_kind(int date, const fc::date_parts &at, double n, int frequency, int *err) {
-    switch (frequency) {
-    case 0:
-    case 1:
-        return n < 0 ? fsdtpsn(date, n, 12, err) : fsdtpa(at.year, at.month, at.day, n, err);
-    case 2:
-        return n < 0 ? fsdtpsn(date, n, 6, err) : fsdtps(at.year, at.month, at.day, n, 6, err);
-    case 4:
-        return n < 0 ? fsdtpsn(date, n, 3, err) : fsdtps(at.year, at.month, at.day, n, 3, err);
-    case 6:
-        return n < 0 ? fsdtpsn(date, n, 2, err) : fsdtps(at.year, at.month, at.day, n, 2, err);
-    case 24:
-        n /= 2;
-        [[fallthrough]];
-    case 12:
-        if (whole_months_forward(n)) return step_whole_months(at, n, err);
-        return n < 0 ? fsdtpmnd(date, n, err) : fsdtpm(at.year, at.month, at.day, n, err);
-    case 26:
-        return fsdtpd(at.year, at.month, at.day, n * 14, err);
-    case 52:
-        return fsdtpd(at.year, at.month, at.day, n * 7, err);
-    case 365:
-        return fsdtpd(at.year, at.month, at.day, n, err);
-    default:
-        return 0;  // not reached: steps_by() let only the codes above through
+int step_by_kind(int date, const fc::date_parts &at, double n, StepKind kind, int *err) {
+    switch (kind.step) {
+        case Step::years:
+            return n < 0 ? fsdtpsn(date, n, kind.size, err)
+                         : fsdtpa(at.year, at.month, at.day, n, err);
+        case Step::part_years:
+            return n < 0 ? fsdtpsn(date, n, kind.size, err)
+                         : fsdtps(at.year, at.month, at.day, n, kind.size, err);
+        case Step::months:
+            if (kind.size == 2) n /= 2;
+            if (whole_months_forward(n)) return step_whole_months(at, n, err);
+            return n < 0 ? fsdtpmnd(date, n, err) : fsdtpm(at.year, at.month, at.day, n, err);
+        case Step::days: return fsdtpd(at.year, at.month, at.day, n * kind.size, err);
+        case Step::none: break;
     }
+    return 0;  // not reached: fsdtpp lets no other kind through
 }
 
 }  // namespace
@@ -59,9 +72,8 @@ int step_by_kind(int date, const fc::date_parts &at, double n, int frequency, in
 // Moves `date` by n periods of `frequency` (backwards for a negative n).
 int fsdtpp(int date, double n, int frequency, int *err) {
     // Codes inside 0 to 365 with no step behind them are refused with the
-    // others rather than passed over in silence. Monthly steps, the ones
-    // asked for most, need not look.
-    if (frequency != 12 && !steps_by(frequency)) {
+    // others rather than passed over in silence.
+    if (frequency != monthly && step_kind(frequency).step == Step::none) {
         *err = -1;
         return 0;
     }
@@ -75,10 +87,9 @@ int fsdtpp(int date, double n, int frequency, int *err) {
     // A failure the caller left in err stops the call as well.
     if (*err < 0) return 0;
 
-    // Whole months forward, the step asked for most, goes first, ahead of
-    // the table of kinds.
-    const int result = frequency == 12 && whole_months_forward(n) ? step_whole_months(at, n, err)
-                                                                   : step_by_kind(date, at, n, frequency, err);
+    const int result = frequency == monthly && whole_months_forward(n)
+                           ? step_whole_months(at, n, err)
+                           : step_by_kind(date, at, n, step_kind(frequency), err);
     if (*err < 0) {
         if (result / 10000 < 1800) {
             *err = -5;

@@ -3,12 +3,7 @@
 #include <cstddef>
 
 #include "fincalc.h"
-
-namespace {
-
-constexpr double product_bound = 1.7e+50;
-
-}  // namespace
+#include "common_impl.h"
 
 // Expected return and standard deviation of a portfolio of `n` assets, with
 // the correlations of each pair given as the upper triangle of their matrix,
@@ -46,7 +41,7 @@ int fseqpe(int n, const eq_asset *assets, double *stdev_out, double *return_out,
         for (int j = i + 1; j < n; ++j, ++k) {
             // The partner's share is checked only at its own turn.
             const double w = a.proportion * assets[j].proportion;
-            if (w > product_bound || w < -product_bound) {
+            if (w > fc::total_bound || w < -fc::total_bound) {
                 status = -9;
                 break;
             }

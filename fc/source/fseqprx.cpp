@@ -4,8 +4,8 @@
 #include "portfolio_impl.h"
 
 // Internal and time-weighted yearly returns of an account over periods of
-// uneven length. Period i runs from the date of record i to the date of
-// record i + 1, so the last record only closes the last period.
+// uneven length. Each record's date opens a period and the next record's
+// date closes it, so the last record only closes the last period.
 int fseqprx(const eq_dated_period *records, int n, double *irr_out, double *twr_out) {
     *irr_out = 0;
     *twr_out = 0;

@@ -12,7 +12,7 @@ int fsfvn(double fut_value, int dep_period, double amount, double interest, int 
     if (!(fut_value > 0) || !std::isfinite(fut_value) || !(interest > 0) || interest > 1 ||
         !(amount > 0) || !std::isfinite(amount))
         return -1;
-    if (const int code = fc::annuity_flags_and_codes(dep_period, comp_period, speriod_opt, timing))
+    if (const int code = fc::check_flags_and_codes(dep_period, comp_period, speriod_opt, timing))
         return code;
     const fc::PeriodGrowth g = fc::period_growth(interest, comp_period, dep_period, timing);
 

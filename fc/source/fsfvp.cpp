@@ -9,7 +9,7 @@ double fsfvp(double fut_value, int dep_period, int deposits, double interest, in
     if (!(fut_value > 0) || !std::isfinite(fut_value) || !(interest > 0) || interest > 1 ||
         deposits <= 0)
         return -1;
-    if (const int code = fc::annuity_flags_and_codes(dep_period, comp_period, speriod_opt, timing))
+    if (const int code = fc::check_flags_and_codes(dep_period, comp_period, speriod_opt, timing))
         return code;
     const fc::PeriodGrowth g = fc::period_growth(interest, comp_period, dep_period, timing);
     if (speriod_opt == 0 || g.k >= 1)

@@ -24,7 +24,7 @@ int fsgetint(int *value, int max_digits, const char *str, char sign) {
     }
 
     const std::size_t n = digit_run(str + i, max);
-    CharBuffer scratch = alloc_chars(n + 1);
+    const fc::WorkArray<char> scratch = fc::zeroed_array<char>(n + 1);
     if (!scratch) return -4;
     std::memcpy(scratch.get(), str + i, n);
     // A run too long for an int is refused rather than wrapped or clamped.

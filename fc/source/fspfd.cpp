@@ -11,11 +11,11 @@ using fc::date_parts;
 // year, the days of a common year before the month, the day, and the leap
 // days of the years before. The leap day of a year is counted from March
 // on, so January and February belong to the year before for the leap-day
-// terms. (The month term is the 31 (m - 1) - floor(0.4 m + 2.3) of the
-// formula this count has always used, from March on, read from the table.)
+// terms. (From March on, the month term read from the table equals the
+// closed form 31 (m - 1) - floor(0.4 m + 2.3).)
 //
 // Worked in integers it is exact, and it gives the same whole numbers as the
-// formula in doubles with floor(). The dates here are checked ones, so the
+// same count worked in doubles with floor(). The dates here are checked ones, so the
 // year runs from -2 (anchors counted back from year 0) to 214748 and the
 // month from 1 to 12, which keeps everything inside an int; the leap-day
 // year is moved 400 years up so that the quotients, which must round down,

@@ -10,7 +10,7 @@
 double fspva(int comp_period, int pay_period, int no_payments, double interest, double amount,
              int speriod_opt, int timing) {
     if (no_payments < 1 || !(interest > 0 && interest <= 1) || !(amount > 0)) return -1;
-    if (const int code = fc::annuity_flags_and_codes(pay_period, comp_period, speriod_opt, timing))
+    if (const int code = fc::check_flags_and_codes(pay_period, comp_period, speriod_opt, timing))
         return code;
     return fc::present_annuity(comp_period, pay_period, no_payments, interest, amount, speriod_opt, timing);
 }

@@ -10,7 +10,7 @@
 int fspvn(double pres_value, int pay_period, double amount, double interest, int comp_period,
           double *remainder, int speriod_opt, int timing) {
     if (!(pres_value > 0) || !(interest > 0) || !(amount > 0) || interest > 1) return -1;
-    if (const int code = fc::annuity_flags_and_codes(pay_period, comp_period, speriod_opt, timing))
+    if (const int code = fc::check_flags_and_codes(pay_period, comp_period, speriod_opt, timing))
         return code;
 
     const fc::PeriodGrowth growth = fc::period_growth(interest, comp_period, pay_period, timing);

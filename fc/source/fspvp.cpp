@@ -8,7 +8,7 @@
 double fspvp(int comp_period, int pay_period, int no_pays, double interest, double pres_value,
              int speriod_opt, int timing) {
     if (no_pays < 1 || !(interest > 0 && interest <= 1) || !(pres_value > 0)) return -1;
-    if (const int code = fc::annuity_flags_and_codes(pay_period, comp_period, speriod_opt, timing))
+    if (const int code = fc::check_flags_and_codes(pay_period, comp_period, speriod_opt, timing))
         return code;
 
     const fc::PeriodGrowth growth = fc::period_growth(interest, comp_period, pay_period, timing);

@@ -66,7 +66,7 @@ void round_to_cents(int n, double pv, double pmt, int timing, double *interest_p
 
 }  // namespace
 
-// Amortization schedule of a loan repaid by a fixed periodic payment: the
+// The repayment schedule of a loan paid off by a fixed periodic payment: the
 // interest part, principal part and remaining balance of every payment.
 int fspvpc(int comp_period, int pay_period, int no_pays, double interest, double pres_value,
            int timing, double amount, double *interest_part, double *principal_part,

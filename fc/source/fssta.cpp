@@ -9,7 +9,7 @@ int fssta(const double *x, double *mean, int n) {
     double sum = 0;
     for (int i = 0; i < n; ++i) {
         sum += x[i];
-        if (!fc::stat_within_bound(sum)) return -9;
+        if (!fc::within_bound(sum)) return -9;
     }
     *mean = sum / n;
     return 0;

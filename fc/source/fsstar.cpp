@@ -1,14 +1,13 @@
 #include <cmath>
-#include <cstdlib>
-#include <memory>
 
 #include "fincalc.h"
+#include "memory_impl.h"
 #include "statistics_impl.h"
 
 namespace {
 
 // Window-weight products summed one by one; beyond this the sums come from
-// a transform. The plain loop takes about 0.1 s for this many.
+// a transform, whose work grows as ns log ns instead.
 constexpr long long direct_budget = 1LL << 27;
 // Without memory for the transform the windows are still summed one by one
 // up to eight times that many products; beyond it the call reports the
@@ -17,20 +16,13 @@ constexpr long long direct_budget = 1LL << 27;
 constexpr long long fallback_budget = 1LL << 30;
 constexpr int no_memory = -19;
 
-struct FreeDeleter {
-    void operator()(void *p) const { std::free(p); }
-};
-using LongBlock = std::unique_ptr<long double[], FreeDeleter>;
-
-LongBlock take(size_t n) { return LongBlock(static_cast<long double *>(std::calloc(n, sizeof(long double)))); }
-
 // The plain weighted sum of one window, checked after each addition;
 // false when the running sum leaves the bound.
 bool window_sum(const double *values, const double *weights, int nw, double &s) {
     s = 0;
     for (int k = 0; k < nw; ++k) {
         s += values[k] * weights[k];
-        if (!fc::stat_within_bound(s)) return false;
+        if (!fc::within_bound(s)) return false;
     }
     return true;
 }
@@ -143,12 +135,13 @@ int fsstar(const double *series, double *out, const double *weights, int nw, int
     // weights' magnitudes comes near it (the margin covers the rounding of
     // the running sums). Such values stay out of the transform, and the
     // windows that hold one are summed term by term as above.
-    const long double reach = static_cast<long double>(fc::stat_sum_bound) * (1 - 1e-8L);
+    const long double reach = static_cast<long double>(fc::total_bound) * (1 - 1e-8L);
     const auto is_big = [&](double v) { return !(std::fabs(static_cast<long double>(v)) * magnitude < reach); };
 
     size_t n = 1;
     while (n < static_cast<size_t>(ns)) n <<= 1;
-    LongBlock z = take(2 * n), twiddle = take(2 * n);
+    const fc::WorkArray<long double> z = fc::zeroed_array<long double>(2 * n);
+    const fc::WorkArray<long double> twiddle = fc::zeroed_array<long double>(2 * n);
     // No room for the transform: the plain loop still gives the answer, as
     // long as it is not too long.
     if (!z || !twiddle) {

@@ -10,7 +10,7 @@ namespace {
 // come from sums about the means, which keep the digits that the values
 // share (a one-pass n*Sxx - Sx*Sx loses all of them).
 bool outside_bound(double sx, double sy, double sxx, double syy) {
-    constexpr double bound = fc::stat_sum_bound;
+    constexpr double bound = fc::total_bound;
     // A NaN among the values reaches the sums of squares.
     return !(sxx <= bound) || !(syy <= bound) || sx < -bound || sy < -bound;
 }

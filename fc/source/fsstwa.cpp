@@ -10,7 +10,7 @@ int fsstwa(const double *x, const double *w, double *average, int n) {
     for (int i = 0; i < n; ++i) {
         weights += w[i];
         sum += x[i] * w[i];
-        if (!fc::stat_within_bound(sum)) {
+        if (!fc::within_bound(sum)) {
             status = -9;
             break;
         }

@@ -4,8 +4,8 @@
 
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
+
+#include "memory_impl.h"
 
 namespace fc::parse {
 
@@ -18,16 +18,6 @@ constexpr char to_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char
 // Upper-cases at most the first `n` characters of a NUL-terminated string.
 inline void upper_prefix(char *s, int n) {
     for (int i = 0; i < n && s[i] != '\0'; ++i) s[i] = to_upper(s[i]);
-}
-
-struct FreeDeleter {
-    void operator()(void *p) const { std::free(p); }
-};
-using CharBuffer = std::unique_ptr<char[], FreeDeleter>;
-
-// A zeroed block of `n` characters, or null when it cannot be had.
-inline CharBuffer alloc_chars(std::size_t n) {
-    return CharBuffer(static_cast<char *>(std::calloc(n, 1)));
 }
 
 // The int value of the `n` decimal digits at `digits`, negated when asked.

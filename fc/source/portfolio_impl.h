@@ -2,22 +2,9 @@
 #ifndef FINCALC_PORTFOLIO_IMPL_H
 #define FINCALC_PORTFOLIO_IMPL_H
 
-#include <cstdlib>
-#include <memory>
+#include "memory_impl.h"
 
 namespace fc {
-
-struct FreeBlock {
-    void operator()(void *p) const { std::free(p); }
-};
-template <class T>
-using WorkArray = std::unique_ptr<T[], FreeBlock>;
-
-// A zero-filled array of `n` elements, or null when it cannot be had.
-template <class T>
-WorkArray<T> zeroed_array(std::size_t n) {
-    return WorkArray<T>(static_cast<T *>(std::calloc(n, sizeof(T))));
-}
 
 // The return of one period of an account: what the balance at its end gained
 // over the previous balance plus the contribution made at its start. A

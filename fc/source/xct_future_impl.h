@@ -41,7 +41,7 @@ int xct_locked_value(int no_cflows, const cf_xct *xct, RateOf rate_of, double *r
         total += xct[i].amount * std::pow(1 + r, left);
         if (timing == 1) left -= xct[i].perlen;
         else if (i < no_cflows - 1) left -= xct[i + 1].perlen;
-        if (!cf_within_bound(total)) {
+        if (!within_bound(total)) {
             code = -11;
             break;
         }
@@ -50,7 +50,8 @@ int xct_locked_value(int no_cflows, const cf_xct *xct, RateOf rate_of, double *r
     return code;
 }
 
-// The balance rolls from period to period at each period's own rate.
+// The balance carried on from each period into the next, grown at each
+// period's own rate.
 template <class RateOf>
 int xct_rolling_value(int no_cflows, const cf_xct *xct, RateOf rate_of, double *result, int timing,
                       int comp_period) {
@@ -72,7 +73,7 @@ int xct_rolling_value(int no_cflows, const cf_xct *xct, RateOf rate_of, double *
         // the next period.
         if (timing == 0) total += xct[i].amount;
         else if (i < no_cflows - 1) total += xct[i + 1].amount;
-        if (!cf_within_bound(total)) {
+        if (!within_bound(total)) {
             code = -11;
             break;
         }

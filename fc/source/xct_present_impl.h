@@ -7,14 +7,13 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <memory>
 
 #include "fincalc.h"
 #include "cashflow_impl.h"
 #include "common_impl.h"
+#include "memory_impl.h"
 #include "xct_impl.h"
 
 namespace fc {
@@ -119,11 +118,12 @@ class PeriodDiscount {
 
 // Takes the records from `i` on that repeat the rate and length of the
 // record before, while the worth needs no rescaling and the total stays in
-// bounds, with nothing but a multiplication and an addition each: with no
-// call in it the walk keeps its running numbers in registers. Returns the
-// first record not taken, which the full step then takes (and redoes the
-// same way). Kept out of line: folded into the walk, the sum went through
-// memory on every record and the loop ran at half speed.
+// bounds, with nothing but a multiplication and an addition each: the
+// operations the full step makes for such a record, in the same order, so
+// the total is the same to the last bit. Returns the first record not
+// taken, which the full step then takes (and redoes the same way). Kept out
+// of line: folded into the walk it makes BM_worst_fscfpax, in
+// bench/bench_worst_cases.cpp, more than twice as slow.
 template <class RateOf>
 [[gnu::noinline]] int repeated_run(const cf_xct *xct, RateOf rate_of, int i, int end, int offset,
                                    double inverse, double &mantissa, double &total) {
@@ -134,7 +134,7 @@ template <class RateOf>
         const double next = m * inverse;
         if (!plain_scale(next)) break;
         const double next_sum = sum + xct[i + offset].amount * next;
-        if (!cf_within_bound(next_sum)) break;
+        if (!within_bound(next_sum)) break;
         m = next;
         sum = next_sum;
     }
@@ -159,7 +159,7 @@ int walk(const cf_xct *xct, RateOf rate_of, int comp_period, int i, int end, int
         if ((code = period(rate_of(i), t, base, inverse)) != 0) break;
         worth.discount(base, t, inverse);
         total += worth.of(xct[i + offset].amount);
-        if (!cf_within_bound(total)) code = -9;
+        if (!within_bound(total)) code = -9;
         ++i;
         if (code == 0 && worth.exponent_ == 0 && i < end)
             i = repeated_run(xct, rate_of, i, end, offset, inverse, worth.mantissa_, total);
@@ -198,9 +198,9 @@ class FlatRateSeries {
             slots *= 2;
             ++slot_bits;
         }
-        block_.reset(std::calloc(20 * n + 4 * slots, 1));
+        block_ = zeroed_array<std::byte>(20 * n + 4 * slots);
         if (!block_) return false;
-        length_ = static_cast<double *>(block_.get());
+        length_ = reinterpret_cast<double *>(block_.get());
         factor_ = length_ + n;
         step_ = reinterpret_cast<std::uint32_t *>(factor_ + n);
         std::uint32_t *const hash = step_ + n;
@@ -209,7 +209,7 @@ class FlatRateSeries {
         offset_ = timing;
         end_ = no_cflows - timing;
         total0_ = timing == 1 ? xct[0].amount : 0;
-        if (!cf_within_bound(total0_)) opening_ = -9;
+        if (!within_bound(total0_)) opening_ = -9;
         sound_ = 0;
         while (sound_ < end_ && xct[sound_].perlen >= 0) ++sound_;
 
@@ -256,7 +256,7 @@ class FlatRateSeries {
                 const double next = m * factor_[step_[i]];
                 if (!xct_present::plain_scale(next)) break;
                 const double sum = total + flow[i].amount * next;
-                if (!cf_within_bound(sum)) break;
+                if (!within_bound(sum)) break;
                 m = next;
                 total = sum;
             }
@@ -273,10 +273,7 @@ class FlatRateSeries {
     }
 
   private:
-    struct Free {
-        void operator()(void *p) const { std::free(p); }
-    };
-    std::unique_ptr<void, Free> block_;
+    WorkArray<std::byte> block_;
     const cf_xct *xct_ = nullptr;
     double *length_ = nullptr;  // the distinct lengths
     double *factor_ = nullptr;  // their discount factors at the current trial

@@ -40,7 +40,7 @@ T *convert_array(fc_cell *cell, Store store, fc::ArrayFault &fault) {
     if (count == 0) return fail(Reason::empty);
     auto get = fc::service<fc_get_element_fn>(FC_SLOT_GET_ELEMENT);
     if (get == nullptr) return fail(Reason::no_service);
-    fc::Block<T> out = fc::allocate<T>(count);
+    fc::WorkArray<T> out = fc::allocate<T>(count);
     if (out == nullptr) return fail(Reason::no_memory);
 
     const int dims = fc::array_dims(cell);

@@ -16,6 +16,7 @@
 #endif
 
 #include "fchost.h"
+#include "memory_impl.h"
 
 namespace fc {
 
@@ -114,19 +115,13 @@ double *doubles_of(fc_cell *cell, ArrayFault &fault);
 int *integers_of(fc_cell *cell, ArrayFault &fault);
 char **texts_of(fc_cell *cell, ArrayFault &fault);
 
-struct FreeDeleter {
-    void operator()(void *block) const { std::free(block); }
-};
-template <class T>
-using Block = std::unique_ptr<T[], FreeDeleter>;
-
 // malloc/calloc of `count` elements of T, refusing sizes that overflow.
 template <class T>
-Block<T> allocate(uint64_t count, bool zeroed = false) {
+WorkArray<T> allocate(uint64_t count, bool zeroed = false) {
     if (count == 0 || count > std::numeric_limits<size_t>::max() / sizeof(T)) return nullptr;
     const auto n = static_cast<size_t>(count);
     void *block = zeroed ? std::calloc(n, sizeof(T)) : std::malloc(n * sizeof(T));
-    return Block<T>(static_cast<T *>(block));
+    return WorkArray<T>(static_cast<T *>(block));
 }
 
 }  // namespace fc

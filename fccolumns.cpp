@@ -66,7 +66,7 @@ struct RowList {
 // Array results of the call: the numbers of the rows done so far, and the
 // array of the current row while the wrapper fills it.
 struct ArrayOutput {
-    Block<double> values;
+    WorkArray<double> values;
     int64_t used = 0, capacity = 0;
     int dims = 0;
     uint16_t d0 = 0, d1 = 0;
@@ -352,8 +352,8 @@ FC_API int fc_columns_apply(int routine, const fc_column *columns, int count, in
     if (first == last) return FC_COLUMNS_OK;
     if (!fc::offsets_sound(columns, count, first, last)) return FC_COLUMNS_OFFSETS;
 
-    fc::Block<int64_t> offsets;
-    fc::Block<int32_t> extents;
+    fc::WorkArray<int64_t> offsets;
+    fc::WorkArray<int32_t> extents;
     if (arrays != nullptr) {
         // Two extents a row: rows beyond what a size can count are refused.
         const auto n = static_cast<uint64_t>(last - first);

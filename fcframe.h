@@ -93,7 +93,7 @@ struct Date {
 
 template <class T>
 struct Array {
-    Block<T> data;
+    WorkArray<T> data;
     int count = 0;
     int position = -1;  // the argument cell it came from
     T *get() const { return data.get(); }
@@ -115,7 +115,7 @@ void release(A &...arrays) {
 // An array of records built from parallel host arrays.
 template <class R>
 struct Records {
-    Block<R> data;
+    WorkArray<R> data;
     int count = 0;
     R *get() const { return data.get(); }
 };
@@ -134,7 +134,7 @@ constexpr DateField<R> as_date(int R::*member) {
 // A zeroed output buffer of rows x cols numbers, laid out column after
 // column, as the host's two-dimensional arrays are.
 struct ResultBuffer {
-    Block<double> data;
+    WorkArray<double> data;
     int rows = 0;
     int cols = 1;
     double *column(int c) const { return data.get() + static_cast<size_t>(c) * rows; }

@@ -39,7 +39,8 @@ struct RoutineName {
 // Every wrapper with the routine it serves; "cfxctfvalue" hands its cells
 // on to a wrapper of its own.
 constexpr RoutineName routine_names[] = {
-#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind, arguments, note) {#wrapper, host_name},
+#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind, arguments, note) \
+    {#wrapper, host_name},
 #include "fcroutines.inc"
 #undef FC_ROUTINE
     {"fcfscffaxs", "cfxctfvalue"},
@@ -50,7 +51,8 @@ struct ArgumentList {
 };
 
 constexpr ArgumentList argument_lists[] = {
-#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind, arguments, note) {host_name, arguments},
+#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind, arguments, note) \
+    {host_name, arguments},
 #include "fcroutines.inc"
 #undef FC_ROUTINE
 };

@@ -102,8 +102,8 @@ inline std::vector<Argument> arguments_of(const RoutineRow &row) {
         const size_t comma = list.find(", ");
         const std::string_view item = list.substr(0, comma);
         const size_t blank = item.find(' ');
-        Argument argument{item.substr(0, blank), blank == std::string_view::npos ? "" : item.substr(blank + 1), {},
-                          {}, {}};
+        Argument argument{
+            item.substr(0, blank), blank == std::string_view::npos ? "" : item.substr(blank + 1), {}, {}, {}};
         if (const MeaningRow *meaning = meaning_of(row.host_name, argument.name)) {
             argument.meaning = meaning->meaning;
             argument.allowed = meaning->allowed;
@@ -118,8 +118,10 @@ inline std::vector<Argument> arguments_of(const RoutineRow &row) {
 inline std::vector<Routine> build() {
     std::vector<Routine> out;
     for (const RoutineRow &row : routine_rows) {
-        Routine routine{row.host_name, row.category, row.signature,   row.description,
-                        row.note,      row.kind == FC_KIND_ARRAY, arguments_of(row), {}};
+        Routine routine{row.host_name,     row.category,
+                        row.signature,     row.description,
+                        row.note,          row.kind == FC_KIND_ARRAY,
+                        arguments_of(row), {}};
         for (const Familiar &familiar : familiar_rows)
             if (familiar.routine == row.host_name) routine.familiar.push_back(&familiar);
         out.push_back(std::move(routine));
@@ -273,8 +275,7 @@ inline std::vector<Match> search(std::string_view text) {
             detail::append(label, {familiar->name, " (", familiar->origin, ")"});
             if (detail::lower(familiar->name) == whole && (ranked.tier > 0 || row < ranked.order))
                 ranked = {0, row, {&routine, label}};
-            else if (ranked.tier > 2 && count_in(familiar->name) == all)
-                ranked = {2, 0, {&routine, label}};
+            else if (ranked.tier > 2 && count_in(familiar->name) == all) ranked = {2, 0, {&routine, label}};
         }
         if (ranked.tier > 1 && count_in(routine.host_name) == all) ranked = {1, 0, {&routine, "name"}};
         found.push_back(std::move(ranked));
@@ -295,8 +296,7 @@ inline std::vector<std::string_view> suggestions(std::string_view name, size_t l
     std::vector<std::string_view> out;
     const std::string wanted = detail::lower(name);
     for (const Familiar &familiar : familiar_names())
-        if (detail::lower(familiar.name) == wanted &&
-            std::find(out.begin(), out.end(), familiar.routine) == out.end())
+        if (detail::lower(familiar.name) == wanted && std::find(out.begin(), out.end(), familiar.routine) == out.end())
             out.push_back(familiar.routine);
     if (!out.empty() || wanted.empty()) return out;
     struct Near {

@@ -525,7 +525,7 @@ Datum rows_entry(FunctionCallInfo fcinfo) {
 // fincalc_rows_<wrapper> for each routine, and the aggregates' functions.
 extern "C" {
 
-#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind, arguments, note)                    \
+#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind, arguments, note)     \
     PG_FUNCTION_INFO_V1(fincalc_##wrapper);                                                               \
     Datum fincalc_##wrapper(PG_FUNCTION_ARGS) { return value_entry<fcpg::routine_at(#wrapper)>(fcinfo); } \
     PG_FUNCTION_INFO_V1(fincalc_rows_##wrapper);                                                          \

@@ -72,7 +72,8 @@ struct ArgumentRow {
 };
 
 constexpr ArgumentRow argument_rows[] = {
-#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind, arguments, note) {host_name, arguments, note},
+#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind, arguments, note) \
+    {host_name, arguments, note},
 #include "fcroutines.inc"
 #undef FC_ROUTINE
 };

@@ -70,7 +70,9 @@ std::string_view catalogue_name(const Routine &r) {
 std::string explanations(const Routine &r) {
     const fcdocs::Routine *docs = fcdocs::find(r.host_name);
     if (docs == nullptr) throw std::logic_error("no documentation for " + std::string(r.host_name));
-    const auto text_or_null = [](const std::string &text) { return text.empty() ? std::string("NULL") : literal(text); };
+    const auto text_or_null = [](const std::string &text) {
+        return text.empty() ? std::string("NULL") : literal(text);
+    };
     return literal(fcdocs::arguments_explained(*docs)) + ", " + text_or_null(fcdocs::familiar_list(*docs)) + ", " +
            text_or_null(fcdocs::familiar_explained(*docs));
 }

@@ -489,8 +489,8 @@ struct CatalogueCursor {
 int catalogue_connect(sqlite3 *db, void *, int, const char *const *, sqlite3_vtab **out, char **) {
     const int rc = sqlite3_declare_vtab(
         db, "CREATE TABLE x(name TEXT, signature TEXT, description TEXT, category TEXT, arity INTEGER, "
-            "kind INTEGER, arguments TEXT, note TEXT, arguments_explained TEXT, familiar_names TEXT, "
-            "familiar TEXT)");
+        "kind INTEGER, arguments TEXT, note TEXT, arguments_explained TEXT, familiar_names TEXT, "
+        "familiar TEXT)");
     if (rc != SQLITE_OK) return rc;
     *out = new sqlite3_vtab{};
     return SQLITE_OK;

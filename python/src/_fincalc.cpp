@@ -350,7 +350,8 @@ py::dict documentation() {
 // The routines a text finds, best first, as (host name, found by).
 py::list search(const std::string &text) {
     py::list out;
-    for (const fcdocs::Match &match : fcdocs::search(text)) out.append(py::make_tuple(match.routine->host_name, match.by));
+    for (const fcdocs::Match &match : fcdocs::search(text))
+        out.append(py::make_tuple(match.routine->host_name, match.by));
     return out;
 }
 

@@ -19,7 +19,8 @@ struct Row {
 };
 
 const Row rows[] = {
-#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind, arguments, note) {host_name, arguments, note},
+#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind, arguments, note) \
+    {host_name, arguments, note},
 #include "fcroutines.inc"
 #undef FC_ROUTINE
 };

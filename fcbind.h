@@ -44,17 +44,27 @@ Fn service(int slot) {
     return static_cast<int32_t>(x);
 }
 
-// The same. Every argument count and code of every call comes through here,
-// so the usual case is the processor's truncating conversion alone: it gives
-// INT32_MIN for every value it cannot hold, NaN among them, and that one
-// result takes the careful path.
-inline int32_t to_int32(double x) {
+// The truncation of `x` when it is a 32-bit integer's other than INT32_MIN:
+// the processor's truncating conversion alone, which gives INT32_MIN for
+// every value it cannot hold, NaN among them. False leaves `out` alone.
+// Every count and code of every call comes through here.
+[[gnu::always_inline]] inline bool truncates_to_int32(double x, int32_t &out) {
 #if defined(__SSE2__)
     const int32_t truncated = _mm_cvttsd_si32(_mm_set_sd(x));
-    if (truncated != INT32_MIN) [[likely]]
-        return truncated;
+    if (truncated == INT32_MIN) return false;
+    out = truncated;
+    return true;
+#else
+    if (!(x > -2147483648.0 && x < 2147483648.0)) return false;
+    out = static_cast<int32_t>(x);
+    return true;
 #endif
-    return saturated_int32(x);
+}
+
+// The same as saturated_int32, the usual case done by truncates_to_int32.
+inline int32_t to_int32(double x) {
+    int32_t out;
+    return truncates_to_int32(x, out) ? out : saturated_int32(x);
 }
 
 // The date integer of a host date, through the host's date-parts service.
@@ -123,6 +133,13 @@ WorkArray<T> allocate(uint64_t count, bool zeroed = false) {
     void *block = zeroed ? std::calloc(n, sizeof(T)) : std::malloc(n * sizeof(T));
     return WorkArray<T>(static_cast<T *>(block));
 }
+
+// The rows of a column call of routine i when every cell is a number and
+// the result is one, its wrapper written into the loop (fcmain.cpp); null
+// for a routine that takes a list or gives an array.
+using NumberRows = void (*)(const fc_cell *cells, int args, const int *numbers, int number_count,
+                            const double *const *columns, int64_t first, int64_t last, double *values);
+extern const NumberRows number_rows[FC_ROUTINE_COUNT];
 
 }  // namespace fc
 

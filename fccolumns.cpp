@@ -30,13 +30,12 @@ struct ColumnRoutine {
     int args;
     fc_wrapper wrapper;
     const char *symbol;
-    bool gives_number;
 };
 
 // In catalogue order, so that an index is also the routine's ext_funcs entry.
 constexpr ColumnRoutine column_routines[] = {
 #define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind, arguments, note) \
-    {host_name, args, wrapper, #wrapper, kind == FC_KIND_NUMBER},
+    {host_name, args, wrapper, #wrapper},
 #include "fcroutines.inc"
 #undef FC_ROUTINE
 };
@@ -274,24 +273,16 @@ struct RowCells {
     }
 };
 
-// The usual volume call: numbers in, a number out, nothing else asked. Each
-// row copies its numbers into their cells and keeps the result's number,
-// which is what the general loop does with its other outputs absent.
-void run_number_rows(const ColumnRoutine &routine, RowCells &row_cells, const fc_column *columns, int64_t first,
-                     int64_t last, double *values) {
-    double *cell_numbers[max_cells];
+// The usual volume call: numbers in, a number out, nothing else asked. The
+// routine's own loop (fc::number_rows) copies each row's numbers into
+// their cells and keeps the result's number, which is what the general
+// loop does with its other outputs absent.
+void run_number_rows(NumberRows rows, const ColumnRoutine &routine, const RowCells &row_cells,
+                     const fc_column *columns, int64_t first, int64_t last, double *values) {
     const double *column_numbers[max_cells];
     const int n = row_cells.number_count;
-    for (int k = 0; k < n; ++k) {
-        cell_numbers[k] = &row_cells.cells[row_cells.numbers[k]].v.number;
-        column_numbers[k] = columns[row_cells.numbers[k]].values;
-    }
-    for (int64_t row = first; row < last; ++row) {
-        for (int k = 0; k < n; ++k) *cell_numbers[k] = column_numbers[k][row];
-        fc_cell result;
-        routine.wrapper(&result, row_cells.cells);
-        values[row - first] = result.tag == FC_TAG_NUMBER ? result.v.number : std::numeric_limits<double>::quiet_NaN();
-    }
+    for (int k = 0; k < n; ++k) column_numbers[k] = columns[row_cells.numbers[k]].values;
+    rows(row_cells.cells, routine.args, row_cells.numbers, n, column_numbers, first, last, values);
 }
 
 // A row whose list in `column` cannot be a host array: the argument error,
@@ -311,9 +302,10 @@ void run_number_rows(const ColumnRoutine &routine, RowCells &row_cells, const fc
 void run_rows(const ColumnRoutine &routine, const fc_column *columns, int64_t first, int64_t last, const Outputs &out,
               ColumnCall &call) {
     RowCells row_cells(routine, columns);
-    if (routine.gives_number && row_cells.list_count == 0 && out.values != nullptr && out.codes == nullptr &&
+    const NumberRows number_loop = number_rows[&routine - column_routines];
+    if (number_loop != nullptr && row_cells.list_count == 0 && out.values != nullptr && out.codes == nullptr &&
         out.offsets == nullptr)
-        return run_number_rows(routine, row_cells, columns, first, last, out.values);
+        return run_number_rows(number_loop, routine, row_cells, columns, first, last, out.values);
     for (int64_t row = first; row < last; ++row) {
         fc_cell result;
         const int unfit = row_cells.set_row(columns, row, call);

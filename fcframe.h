@@ -370,13 +370,13 @@ class Frame {
         return true;
     }
     // A NaN is no integer: a missing count must not become the largest one.
-    // (A NaN converts to a bound, so only a bound is looked at again.)
     [[gnu::always_inline]] bool take_one(int &out) {
         const fc_cell *c = cell();
         if (c->tag != FC_TAG_NUMBER) return wrong_kind(c, Expect::integer);
-        out = to_int32(c->v.number);
-        if ((out == INT32_MIN || out == INT32_MAX) && std::isnan(c->v.number)) [[unlikely]]
-            return not_an_integer(c);
+        if (truncates_to_int32(c->v.number, out)) [[likely]]
+            return true;
+        if (std::isnan(c->v.number)) return not_an_integer(c);
+        out = saturated_int32(c->v.number);
         return true;
     }
     bool take_one(Date &out);

@@ -2,9 +2,11 @@
 // wrappers through which a host calls the calculations.
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string_view>
 #include <utility>
 
+#include "fccolumns.h"
 #include "fcframe.h"
 
 extern "C" {
@@ -945,3 +947,46 @@ FC_WRAPPER(fcfsinss) {
     if (!f.take(av_demand, stndev_demand, risk)) return;
     f.integer_if_nonnegative(fsinss(av_demand, stndev_demand, risk, &reorder_point));
 }
+
+// ---- Rows of a column call -------------------------------------------------
+
+namespace fc {
+namespace {
+
+// The rows of a column call of a routine that takes no list and gives a
+// number, its wrapper written into the loop: the row's cells are `cells`,
+// those at `numbers` taking each row's value from `columns`. The wrapper is
+// the host call's own, so each row gives what the host call gives; written
+// into the loop, it costs a row about a third less than called.
+template <fc_wrapper Wrapper>
+[[gnu::flatten]] void wrapper_number_rows(const fc_cell *cells, int args, const int *numbers, int number_count,
+                                          const double *const *columns, int64_t first, int64_t last,
+                                          double *values) {
+    fc_cell row[FC_ROUTINE_MAX_ARGS];
+    std::copy(cells, cells + args, row);
+    for (int64_t r = first; r < last; ++r) {
+        for (int k = 0; k < number_count; ++k) row[numbers[k]].v.number = columns[k][r];
+        fc_cell result;
+        Wrapper(&result, row);
+        values[r - first] = result.tag == FC_TAG_NUMBER ? result.v.number : std::numeric_limits<double>::quiet_NaN();
+    }
+}
+
+// The loop for a routine, or null for one that takes a list or gives an
+// array (the column call's general loop serves those).
+template <fc_wrapper Wrapper>
+constexpr NumberRows number_rows_of(int kind, std::string_view arguments) {
+    return kind == FC_KIND_NUMBER && arguments.find("array") == std::string_view::npos ? &wrapper_number_rows<Wrapper>
+                                                                                         : nullptr;
+}
+
+}  // namespace
+
+extern const NumberRows number_rows[FC_ROUTINE_COUNT] = {
+#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind, arguments, note) \
+    number_rows_of<wrapper>(kind, arguments),
+#include "fcroutines.inc"
+#undef FC_ROUTINE
+};
+
+}  // namespace fc

@@ -277,8 +277,8 @@ struct RowCells {
 // routine's own loop (fc::number_rows) copies each row's numbers into
 // their cells and keeps the result's number, which is what the general
 // loop does with its other outputs absent.
-void run_number_rows(NumberRows rows, const ColumnRoutine &routine, const RowCells &row_cells,
-                     const fc_column *columns, int64_t first, int64_t last, double *values) {
+void run_number_rows(NumberRows rows, const ColumnRoutine &routine, const RowCells &row_cells, const fc_column *columns,
+                     int64_t first, int64_t last, double *values) {
     const double *column_numbers[max_cells];
     const int n = row_cells.number_count;
     for (int k = 0; k < n; ++k) column_numbers[k] = columns[row_cells.numbers[k]].values;

@@ -957,11 +957,11 @@ namespace {
 // number, its wrapper written into the loop: the row's cells are `cells`,
 // those at `numbers` taking each row's value from `columns`. The wrapper is
 // the host call's own, so each row gives what the host call gives; written
-// into the loop, it costs a row about a third less than called.
+// into the loop, it is not called through a pointer and its frame's setup
+// and checks become part of the loop.
 template <fc_wrapper Wrapper>
 [[gnu::flatten]] void wrapper_number_rows(const fc_cell *cells, int args, const int *numbers, int number_count,
-                                          const double *const *columns, int64_t first, int64_t last,
-                                          double *values) {
+                                          const double *const *columns, int64_t first, int64_t last, double *values) {
     fc_cell row[FC_ROUTINE_MAX_ARGS];
     std::copy(cells, cells + args, row);
     for (int64_t r = first; r < last; ++r) {
@@ -977,7 +977,7 @@ template <fc_wrapper Wrapper>
 template <fc_wrapper Wrapper>
 constexpr NumberRows number_rows_of(int kind, std::string_view arguments) {
     return kind == FC_KIND_NUMBER && arguments.find("array") == std::string_view::npos ? &wrapper_number_rows<Wrapper>
-                                                                                         : nullptr;
+                                                                                       : nullptr;
 }
 
 }  // namespace

@@ -149,8 +149,11 @@ def _numbers(value):
     if value is None or isinstance(value, (datetime.date, np.datetime64)) or (_is_pandas(value) and not
                                                                                hasattr(value, "__array__")):
         return np.array(_one_number(value))
-    if _is_pandas(value) and hasattr(value, "dtype") and value.dtype.kind not in "Mm":
-        try:  # nullable columns: a missing value counts as NaN
+    # Nullable columns (pandas' own dtypes): a missing value counts as NaN. A
+    # column of NumPy numbers is read in place below, without a copy.
+    if _is_pandas(value) and hasattr(value, "dtype") and not isinstance(value.dtype, np.dtype) and \
+            value.dtype.kind not in "Mm":
+        try:
             return np.asarray(value.to_numpy(dtype=np.float64, na_value=np.nan))
         except (TypeError, ValueError, AttributeError):
             pass

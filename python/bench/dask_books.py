@@ -1,16 +1,18 @@
 """Rows per second of fincalc.dask on a LocalCluster of 1, 2, 4 and 8 worker
 processes (one thread each), beside the single-process call and a plain
 process pool on the same rows: payments, bond prices and per-row IRR. The
-rows are made on the workers and kept there before the clock starts, the
-figures beside Dask's are the fastest of three runs, and only
-sums come back, so the figures are the calculations and the scheduling; the
-single process times calculations on rows made beforehand, and each worker
-of the pool makes its rows once before the clock starts.
+rows are made on the workers and kept there before the clock starts, each
+figure is the fastest of three runs, and only sums come back, so the figures
+are the calculations and the scheduling; the single process times
+calculations on rows made beforehand, and each worker of the pool makes its
+rows once before the clock starts.
 
     PYTHONPATH=build/python /usr/bin/python3 python/bench/dask_books.py [rows] [partitions]
 
-Defaults: 50,000,000 rows in 64 partitions (the IRR runs over a fifth of the
-rows, as it costs about fifty times a payment).
+Defaults: 50,000,000 rows (the IRR runs over a fifth of them, as it costs
+about fifty times a payment), in partitions that make tasks of some 50 ms
+or more: 32 for the payments, 64 for the bond prices and the IRR. A number
+of partitions given applies to all three.
 """
 
 import datetime
@@ -29,7 +31,7 @@ import fincalc
 import fincalc.dask as fd
 
 ROWS = int(float(sys.argv[1])) if len(sys.argv) > 1 else 50_000_000
-PARTS = int(sys.argv[2]) if len(sys.argv) > 2 else 64
+PARTS = int(sys.argv[2]) if len(sys.argv) > 2 else None
 PURCHASE = datetime.date(2025, 6, 1)
 
 
@@ -50,13 +52,15 @@ def flows(part, rows):
     return pd.DataFrame({"flows": list(table)})
 
 
+# Each workload: the divisor of the rows, its partitions by default, the
+# maker of a partition, the single-process call and the fincalc.dask call.
 WORKLOADS = {
-    "payments": (1, loans, lambda f: fincalc.pvpayamount(12, 12, f.term, f.rate, f.principal, 0, 0, threads=1),
+    "payments": (1, 32, loans, lambda f: fincalc.pvpayamount(12, 12, f.term, f.rate, f.principal, 0, 0, threads=1),
                  lambda d: fd.apply("pvpayamount", d, 12, 12, "term", "rate", "principal", 0, 0)),
-    "bond prices": (1, loans, lambda f: fincalc.bndprice(1000, f.rate, 2, 0.05, 2, f.maturity, PURCHASE, 0,
+    "bond prices": (1, 64, loans, lambda f: fincalc.bndprice(1000, f.rate, 2, 0.05, 2, f.maturity, PURCHASE, 0,
                                                          threads=1),
                     lambda d: fd.apply("bndprice", d, 1000, "rate", 2, 0.05, 2, "maturity", PURCHASE, 0)),
-    "IRR, 12 flows": (5, flows, lambda f: fincalc.cfpinterest(1, list(f.flows), 0.1, 0, 0, 1, 0, threads=1),
+    "IRR, 12 flows": (5, 64, flows, lambda f: fincalc.cfpinterest(1, list(f.flows), 0.1, 0, 0, 1, 0, threads=1),
                       lambda d: fd.apply("cfpinterest", d, 1, "flows", 0.1, 0, 0, 1, 0)),
 }
 
@@ -79,7 +83,7 @@ def pool_part(args):
     """One partition's sum in a pool worker. A worker makes its rows once (the
     partitions are alike in size and kind) and then only calculates."""
     name, part, rows = args
-    _, make, single, _ = WORKLOADS[name]
+    _, _, make, single, _ = WORKLOADS[name]
     if (name, rows) not in _made:
         _made[(name, rows)] = make(part, rows)
     return float(np.nansum(single(_made[(name, rows)])))
@@ -99,12 +103,25 @@ def warm():
     return fincalc.pvpayamount(12, 12, 360, 0.06, 1000, 0, 0)
 
 
+def dask_rate(lazy, frame, rows, repeat=3):
+    """Rows per second of the fastest of `repeat` runs over the persisted
+    frame. Each run reads it through a view of its own (the partitions
+    themselves, under new keys), so that no run finds another's results."""
+    runs = iter(range(repeat))
+
+    def run():
+        view = frame.map_partitions(lambda part: part, meta=frame._meta, token=f"run-{next(runs)}")
+        lazy(view).sum().compute()
+
+    return best_rate(run, rows, repeat)
+
+
 def main():
-    print(f"{os.cpu_count()} cores; {ROWS:,} rows in {PARTS} partitions (IRR: a fifth)")
-    print("| workload | single process, rows/s | workers | dask rows/s | efficiency | process pool rows/s |")
-    print("|---|---:|---:|---:|---:|---:|")
-    for name, (divisor, make, single, lazy) in WORKLOADS.items():
-        rows, parts = ROWS // divisor, PARTS
+    print(f"{os.cpu_count()} cores; {ROWS:,} rows (IRR: a fifth)")
+    print("| workload | partitions | single process, rows/s | workers | dask rows/s | efficiency | process pool rows/s |")
+    print("|---|---:|---:|---:|---:|---:|---:|")
+    for name, (divisor, default_parts, make, single, lazy) in WORKLOADS.items():
+        rows, parts = ROWS // divisor, PARTS or default_parts
         per_part = rows // parts
         sample = [make(part, per_part) for part in range(min(parts, 4))]  # in this process
         one = best_rate(lambda: [np.nansum(single(frame)) for frame in sample], len(sample) * per_part)
@@ -119,13 +136,11 @@ def main():
                 frame = frame.persist()
                 distributed.wait(frame)
                 lazy(frame.partitions[:workers]).sum().compute()  # every worker has run the routine once
-                # One run: a second one of the same graph would find its results held.
-                start = time.perf_counter()
-                lazy(frame).sum().compute()
-                rate = parts * per_part / (time.perf_counter() - start)
+                rate = dask_rate(lazy, frame, parts * per_part)
             pooled = pool_rate(name, workers, parts, per_part)
             base = base or rate
-            print(f"| {name} | {one:,.0f} | {workers} | {rate:,.0f} | {rate / (workers * base):.0%} | {pooled:,.0f} |")
+            print(f"| {name} | {parts} | {one:,.0f} | {workers} | {rate:,.0f} | {rate / (workers * base):.0%} | "
+                  f"{pooled:,.0f} |")
 
 
 if __name__ == "__main__":

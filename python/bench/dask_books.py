@@ -135,6 +135,7 @@ def main():
                 frame = dd.from_map(make, range(parts), [per_part] * parts)
                 frame = frame.persist()
                 distributed.wait(frame)
+                client.rebalance(frame)  # as many partitions on every worker, as the README advises
                 lazy(frame.partitions[:workers]).sum().compute()  # every worker has run the routine once
                 rate = dask_rate(lazy, frame, parts * per_part)
             pooled = pool_rate(name, workers, parts, per_part)

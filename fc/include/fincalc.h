@@ -466,16 +466,16 @@ FC_API int fscffaxs(int no_cflows, const cf_xct *xct, double *result, int timing
  * single flow goes to `pv_out`); fscffi leaves it untouched on -7, -8, -1
  * from its arguments and when the value at the seed fails, and writes 0 on
  * later failures.
- * Codes of fscfpi: 1 more than 100 steps, or more than 4 pull-backs; -7 a single flow at the start
- *   (no rate can move it); -8 all cash_flows zero; -1 pres_value not a finite number, no_cflows
+ * Codes of fscfpi: 1 no rate within 100 steps, or a fifth pull-back; -7 one flow only, at the start
+ *   (no rate moves its value); -8 all cash_flows zero; -1 pres_value not a finite number, no_cflows
  *   below 1, a seed that is not a number or is +inf, or a seed where the value does not move with
  *   the rate; -2 timing neither 0 nor 1; -3 speriod_opt neither 0 nor 1, or 1 for a pair of codes
  *   fsspoe refuses; -4 comp_period not in 0..365 or cflow_period not in 1..365; -9 a running total
  *   past 1.7e+50.
- * Codes of fscffi: 1 more than 100 steps, or more than 4 pull-backs; -7 a single flow at the end
- *   (no rate can move it); -8 all cash_flows zero; -1 target not a finite number, no_cflows below
- *   1, a seed that is not a number or is +inf, or a seed where the value does not move with the
- *   rate; -2 timing neither 0 nor 1; -3 speriod_opt neither 0 nor 1, or 1 for a pair of codes
+ * Codes of fscffi: 1 no rate within 100 steps, or a fifth pull-back; -7 one flow only, at the end
+ *   (no rate moves its value); -8 all cash_flows zero; -1 target not a finite number, no_cflows
+ *   below 1, a seed that is not a number or is +inf, or a seed where the value does not move with
+ *   the rate; -2 timing neither 0 nor 1; -3 speriod_opt neither 0 nor 1, or 1 for a pair of codes
  *   fsspoe refuses; -4 comp_period not in 0..365 or cflow_period not in 1..365; -9 a running total
  *   past 1.7e+50.
  * Up to about a hundred valuations of the series, each linear in
@@ -571,13 +571,13 @@ FC_API int fscffie(double fut_value, int dep_period, double amount, int no_depos
  * and 1 as for fscfpi. On -7 the single flow's amount is written through
  * `pv_out`/`fv_out`; the working storage of fscfpix's -19 is the lengths
  * of the series. `rate_out` is 0 on every failure.
- * Codes of fscfpix: 1 more than 100 steps, or more than 4 pull-backs; -7 a single flow at the start
- *   (no rate can move it), or a trial rate of -100 % or less; -6 all amounts zero; -19 no memory
- *   for the working storage; -1 no_cflows below 1, pres_value not a finite number, or a seed
+ * Codes of fscfpix: 1 no rate within 100 steps, or a fifth pull-back; -7 one flow only, at the
+ *   start (no rate moves its value), or a trial rate of -100 % or less; -6 all amounts zero; -19 no
+ *   memory for the working storage; -1 no_cflows below 1, pres_value not a finite number, or a seed
  *   refused as by fscfpi; -4 comp_period not in 0..365; -2 timing neither 0 nor 1; -9 a perlen
  *   negative or NaN, or a value past 1.7e+50.
- * Codes of fscffix: 1 more than 100 steps, or more than 3 pull-backs; -7 a single flow at the end
- *   (no rate can move it); -6 all amounts zero; -1 no_cflows below 1, fut_value not a finite
+ * Codes of fscffix: 1 no rate within 100 steps, or a fourth pull-back; -7 one flow only, at the end
+ *   (no rate moves its value); -6 all amounts zero; -1 no_cflows below 1, fut_value not a finite
  *   number, or a seed refused as by fscfpi; -4 comp_period not in 0..365; -2 timing neither 0 nor
  *   1; -9 a perlen negative or NaN; -8 a trial rate of -100 % or less; -11 a running total past
  *   1.7e+50.
@@ -993,8 +993,8 @@ FC_API double fsshyp(int mat_days, double return_, double *rate_360, double *rat
  * the value, or a negative code. A value below 0 only by the rounding of
  * its two terms (far out of the money) is returned as 0. Infinite arguments
  * are refused with the code of their check.
- * Codes of fseqop: -1 price or call_price not a positive number; -2 discount_rate not in (0, 1]; -3
- *   exp_time not above 0; -7 variance negative; -17 variance zero, or a value below 0. */
+ * Codes of fseqop: -1 price or call_price zero, negative or not a number; -2 discount_rate not in
+ *   (0, 1]; -3 exp_time not above 0; -7 variance negative; -17 variance zero, or a value below 0. */
 FC_API double fseqop(double price, double call_price, double exp_time, double discount_rate,
                      double variance);
 
@@ -1012,7 +1012,7 @@ FC_API double fseqop(double price, double call_price, double exp_time, double di
  * Codes of fseqdp: -1 yld not in (0, 1], dividend_growth beyond +-1, price not a positive number,
  *   or a price so small that the value of the series does not move with the rate (see fscfpi); -14
  *   years not above 0, or too many quarters to count; -19 no memory for the series (512 years or
- *   fewer); 1 the search gave up (more than 100 steps, or more than 4 pull-backs); -9 the sale
+ *   fewer); 1 the search gave up (no rate within 100 steps, or a fifth pull-back); -9 the sale
  *   price past the largest double, or a running total past 1.7e+50.
  * At most 103 valuations of at most 2049 flows; a longer holding, whatever
  * its length, as many valuations of fixed cost. */
@@ -1073,9 +1073,9 @@ typedef struct eq_dated_period {
  *   and sample standard deviation of the period returns (both 0 for a single
  *   period). The internal rate is found by fscfpi from the time-weighted
  *   return. Returns 0, a code of its own, or the status of fscfpi (on 1 the
- *   time-weighted return is written). *irr_out and *twr_out are set to 0
- *   first; the mean and the deviation are written once the period returns
- *   are formed.
+ *   time-weighted return is kept). Both *irr_out and *twr_out start at 0;
+ *   the mean and the deviation are written once the period returns are
+ *   formed.
  *   Codes of fseqpr: -1 n below 1 (or INT_MAX), or a time-weighted return so high that the value of
  *     the flows does not move with the rate there; -4 eval_period not in 1..365; -2 an end balance
  *     negative, or an amount not a finite number; -19 no memory; -9 a product of (1 + return) below
@@ -1143,7 +1143,7 @@ FC_API int fsstv2(const double *x, int n, double *stddev, double mean, double *v
 
 /* fsstwa: the average of x weighted by w, both of n values. *average is
  *   untouched on -1 and when the weights sum to 0; when the weighted sum
- *   passed the bound it holds the ratio of the sums reached so far.
+ *   passed the bound it holds the two sums' ratio at that point.
  *   Codes of fsstwa: -1 n below 1; -9 the weights sum to 0, or the weighted sum passed the bound.
  * fsstar: the moving weighted average of the `ns` values of `series` under
  *   the `nw` `weights` (weights[0] on the oldest value of each window):

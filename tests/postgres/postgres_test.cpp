@@ -352,7 +352,7 @@ TEST(Failures, EachIsAnSqlErrorWithItsStateAndMessage) {
         {"SELECT pvpresentvalue(1000, 0.12, 12, 0, 400)", "22023",
          "pvpresentvalue: calculation error (47): fspvsa gave -4: comp_period not in 0..365 (here comp_period 400)"},
         {"SELECT cfpinterest(1, '{-1000, 1, 1}', 0.1, 0, 0, 1, 0)", "22023",
-         "cfpinterest: no convergence (24): fscfpi gave 1: more than 100 steps, or more than 4 pull-backs"},
+         "cfpinterest: no convergence (24): fscfpi gave 1: no rate within 100 steps, or a fifth pull-back"},
         {"SELECT pfreturn('{0.1, 0.06, 0.08}', '{0.3, 0.3, 0.4}', '{0.2, 0.1, 0.15}', '{0.3}')", "22023",
          "pfreturn: argument error (12): argument 4 (correlations): 1 element, fewer than the 3 the call needs"},
         // The pack reports an empty list as its memory error.
@@ -387,9 +387,9 @@ TEST(Failures, EachIsAnSqlErrorWithItsStateAndMessage) {
          "xirr: day: infinity is not a date fincalc takes"},
         // The aggregates name themselves.
         {"SELECT irr(a) FROM (VALUES (-1000), (1), (1)) v(a)", "22023",
-         "irr: no convergence (24): fscfpi gave 1: more than 100 steps, or more than 4 pull-backs"},
+         "irr: no convergence (24): fscfpi gave 1: no rate within 100 steps, or a fifth pull-back"},
         {"SELECT xirr(a, d) FROM (VALUES (-1000, '2024-01-01'::date)) v(a, d)", "22023",
-         "xirr: calculation error (47): fscfpix gave -7: a single flow at the start (no rate can move it), or a trial "
+         "xirr: calculation error (47): fscfpix gave -7: one flow only, at the start (no rate moves its value), or a trial "
          "rate of -100 % or less"},
     };
     Session s;

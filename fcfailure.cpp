@@ -32,29 +32,18 @@ namespace {
 
 // ---- The tables the words come from -------------------------------------------
 
-struct RoutineName {
-    std::string_view wrapper, host_name;
+struct RoutineRow {
+    std::string_view wrapper, host_name, arguments;
 };
 
-// Every wrapper with the routine it serves; "cfxctfvalue" hands its cells
-// on to a wrapper of its own.
-constexpr RoutineName routine_names[] = {
+// Every wrapper with the routine it serves and that routine's arguments;
+// "cfxctfvalue" hands its cells on to a wrapper of its own.
+constexpr RoutineRow routine_rows[] = {
 #define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind, arguments, note) \
-    {#wrapper, host_name},
+    {#wrapper, host_name, arguments},
 #include "fcroutines.inc"
 #undef FC_ROUTINE
-    {"fcfscffaxs", "cfxctfvalue"},
-};
-
-struct ArgumentList {
-    std::string_view host_name, arguments;
-};
-
-constexpr ArgumentList argument_lists[] = {
-#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind, arguments, note) \
-    {host_name, arguments},
-#include "fcroutines.inc"
-#undef FC_ROUTINE
+    {"fcfscffaxs", "cfxctfvalue", ""},
 };
 
 struct Status {
@@ -70,7 +59,7 @@ constexpr Status statuses[] = {
 };
 
 std::string_view host_name_of(std::string_view wrapper) {
-    for (const RoutineName &r : routine_names)
+    for (const RoutineRow &r : routine_rows)
         if (r.wrapper == wrapper) return r.host_name;
     return {};
 }
@@ -105,9 +94,9 @@ struct Argument {
 // Argument `at` (from 0) of the routine, or none.
 Argument argument_of(std::string_view host_name, int at) {
     if (at < 0) return {};
-    for (const ArgumentList &list : argument_lists) {
-        if (list.host_name != host_name) continue;
-        std::string_view rest = list.arguments;
+    for (const RoutineRow &row : routine_rows) {
+        if (row.host_name != host_name) continue;
+        std::string_view rest = row.arguments;
         for (int k = 0; k < at; ++k) {
             const size_t comma = rest.find(", ");
             if (comma == std::string_view::npos) return {};

@@ -58,27 +58,17 @@ struct RoutineRow {
     int args;
     const char *category, *signature, *description;
     int kind;
+    const char *arguments, *note;
 };
 
 constexpr RoutineRow routine_rows[] = {
 #define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind, arguments, note) \
-    {#wrapper, host_name, args, category, signature, description, kind},
+    {#wrapper, host_name, args, category, signature, description, kind, arguments, note},
 #include "fcroutines.inc"
 #undef FC_ROUTINE
 };
 
-struct ArgumentRow {
-    const char *host_name, *arguments, *note;
-};
-
-constexpr ArgumentRow argument_rows[] = {
-#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind, arguments, note) \
-    {host_name, arguments, note},
-#include "fcroutines.inc"
-#undef FC_ROUTINE
-};
-
-static_assert(std::size(routine_rows) == FC_ROUTINE_COUNT && std::size(argument_rows) == FC_ROUTINE_COUNT);
+static_assert(std::size(routine_rows) == FC_ROUTINE_COUNT);
 
 // A kind that is not one of the six stops the compilation here.
 constexpr Kind kind_of(std::string_view text) {
@@ -97,7 +87,7 @@ constexpr bool takes_matrix(std::string_view routine, std::string_view argument)
 }
 
 // "name kind, name kind, ...": the kind is everything after the first blank.
-constexpr Routine make_routine(const RoutineRow &r, const ArgumentRow &a) {
+constexpr Routine make_routine(const RoutineRow &r) {
     Routine out;
     out.host_name = r.host_name;
     out.wrapper = r.wrapper;
@@ -106,9 +96,8 @@ constexpr Routine make_routine(const RoutineRow &r, const ArgumentRow &a) {
     out.signature = r.signature;
     out.description = r.description;
     out.gives_array = r.kind == FC_KIND_ARRAY;
-    out.note = a.note;
-    if (out.host_name != a.host_name) throw "the argument list is not in the order of the routines";
-    const std::string_view list = a.arguments;
+    out.note = r.note;
+    const std::string_view list = r.arguments;
     int count = 0;
     for (size_t at = 0; at < list.size(); ++count) {
         if (count == FC_ROUTINE_MAX_ARGS) throw "too many arguments in fcroutines.inc";
@@ -132,7 +121,7 @@ constexpr Routine make_routine(const RoutineRow &r, const ArgumentRow &a) {
 constexpr std::array<Routine, FC_ROUTINE_COUNT> routines = [] {
     std::array<Routine, FC_ROUTINE_COUNT> out{};
     for (size_t i = 0; i < out.size(); ++i)
-        out[i] = detail::make_routine(detail::routine_rows[i], detail::argument_rows[i]);
+        out[i] = detail::make_routine(detail::routine_rows[i]);
     return out;
 }();
 

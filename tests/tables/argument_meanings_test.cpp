@@ -3,25 +3,16 @@
 // one row, every row names real routines and arguments and is used.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "routine_docs.h"
+
 namespace {
-
-struct Routine {
-    const char *host_name;
-    const char *arguments;
-};
-
-const Routine routines[] = {
-#define FC_ROUTINE(wrapper, host_name, args, category, signature, description, kind, arguments, note) \
-    {host_name, arguments},
-#include "fcroutines.inc"
-#undef FC_ROUTINE
-};
 
 struct Meaning {
     const char *name;
@@ -37,22 +28,6 @@ const Meaning meanings[] = {
 #undef FC_ARGUMENT
 };
 
-// Argument name -> kind, from "name kind, name kind, ..." (the kind is
-// everything after the first blank).
-std::map<std::string, std::string> arguments_of(const std::string &list) {
-    std::map<std::string, std::string> out;
-    size_t at = 0;
-    while (at < list.size()) {
-        size_t end = list.find(", ", at);
-        if (end == std::string::npos) end = list.size();
-        const std::string item = list.substr(at, end - at);
-        const size_t blank = item.find(' ');
-        out[item.substr(0, blank)] = blank == std::string::npos ? "" : item.substr(blank + 1);
-        at = end + 2;
-    }
-    return out;
-}
-
 // The host names of a row's routine list, as written (single blanks between
 // them); an empty list is the row for every routine.
 std::vector<std::string> routines_of(const Meaning &m) {
@@ -65,12 +40,6 @@ std::vector<std::string> routines_of(const Meaning &m) {
         out.push_back(list.substr(at, end - at));
         at = end + 1;
     }
-    return out;
-}
-
-std::map<std::string, std::map<std::string, std::string>> routine_arguments() {
-    std::map<std::string, std::map<std::string, std::string>> out;
-    for (const Routine &r : routines) out[r.host_name] = arguments_of(r.arguments);
     return out;
 }
 
@@ -95,10 +64,10 @@ std::vector<size_t> rows_for(const std::string &host_name, const std::string &ar
 std::string row_text(size_t i) { return std::string(meanings[i].name) + " [" + meanings[i].routines + "]"; }
 
 TEST(ArgumentMeanings, EveryArgumentOfEveryRoutineFindsExactlyOneRow) {
-    for (const Routine &r : routines)
-        for (const auto &[argument, kind] : arguments_of(r.arguments)) {
-            const std::vector<size_t> found = rows_for(r.host_name, argument);
-            EXPECT_EQ(found.size(), 1u) << r.host_name << ": " << argument;
+    for (const fcdocs::Routine &r : fcdocs::routines())
+        for (const fcdocs::Argument &a : r.arguments) {
+            const std::vector<size_t> found = rows_for(std::string(r.host_name), std::string(a.name));
+            EXPECT_EQ(found.size(), 1u) << r.host_name << ": " << a.name;
         }
 }
 
@@ -116,18 +85,18 @@ TEST(ArgumentMeanings, NoTwoRowsClaimOneArgumentOfOneRoutine) {
 }
 
 TEST(ArgumentMeanings, RowsNameRoutinesThatTakeTheArgument) {
-    const auto arguments = routine_arguments();
     for (size_t i = 0; i < std::size(meanings); ++i) {
         const std::string list = meanings[i].routines;
         EXPECT_TRUE(list.empty() || (list.front() != ' ' && list.back() != ' ' && list.find("  ") == std::string::npos))
             << row_text(i) << ": host names go one blank apart";
         for (const std::string &routine : routines_of(meanings[i])) {
-            const auto r = arguments.find(routine);
-            if (r == arguments.end()) {
+            const fcdocs::Routine *r = fcdocs::find(routine);
+            if (r == nullptr) {
                 ADD_FAILURE() << row_text(i) << ": no routine " << routine;
                 continue;
             }
-            EXPECT_TRUE(r->second.count(meanings[i].name))
+            EXPECT_TRUE(std::any_of(r->arguments.begin(), r->arguments.end(),
+                                    [&](const fcdocs::Argument &a) { return a.name == meanings[i].name; }))
                 << row_text(i) << ": " << routine << " takes no " << meanings[i].name;
         }
     }
@@ -138,10 +107,10 @@ TEST(ArgumentMeanings, RowsNameRoutinesThatTakeTheArgument) {
 // thing about two different values.
 TEST(ArgumentMeanings, EveryRowIsUsedByArgumentsOfOneKind) {
     std::map<size_t, std::set<std::string>> kinds;
-    for (const Routine &r : routines)
-        for (const auto &[argument, kind] : arguments_of(r.arguments)) {
-            const std::vector<size_t> found = rows_for(r.host_name, argument);
-            if (found.size() == 1) kinds[found[0]].insert(kind);
+    for (const fcdocs::Routine &r : fcdocs::routines())
+        for (const fcdocs::Argument &a : r.arguments) {
+            const std::vector<size_t> found = rows_for(std::string(r.host_name), std::string(a.name));
+            if (found.size() == 1) kinds[found[0]].insert(std::string(a.kind));
         }
     for (size_t i = 0; i < std::size(meanings); ++i) {
         const auto used = kinds.find(i);

@@ -120,8 +120,7 @@ constexpr Routine make_routine(const RoutineRow &r) {
 
 constexpr std::array<Routine, FC_ROUTINE_COUNT> routines = [] {
     std::array<Routine, FC_ROUTINE_COUNT> out{};
-    for (size_t i = 0; i < out.size(); ++i)
-        out[i] = detail::make_routine(detail::routine_rows[i]);
+    for (size_t i = 0; i < out.size(); ++i) out[i] = detail::make_routine(detail::routine_rows[i]);
     return out;
 }();
 

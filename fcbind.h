@@ -20,9 +20,37 @@
 
 namespace fc {
 
-// The services of a column call running on this thread (fccolumns.cpp),
-// which stand in for the host's while it runs; null otherwise.
+// The host dates a column call decoded last, with the date integers they
+// gave. A book's dates are mostly the same in every row (a maturity or a
+// settlement date given once), and finding one here costs a fraction of
+// decoding it again. The column call's date service reads the serial alone,
+// so a date found here is the one the service would give.
+struct RecentDates {
+    double serials[2] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
+    int32_t dates[2] = {};
+    int older = 0;  // the entry used less recently, the next to be replaced
+
+    bool find(double serial, int32_t &date) {
+        for (int k = 0; k < 2; ++k)
+            if (serials[k] == serial) {
+                date = dates[k];
+                older = k ^ 1;
+                return true;
+            }
+        return false;
+    }
+    void remember(double serial, int32_t date) {
+        serials[older] = serial;
+        dates[older] = date;
+        older ^= 1;
+    }
+};
+
+// The services of a column call running on this thread, which stand in for
+// the host's while it runs, and the call's recent dates; both null otherwise
+// (fccolumns.cpp sets them).
 extern constinit thread_local const fc_service *call_services;
+extern constinit thread_local RecentDates *recent_dates;
 
 // The service in `slot`: the column call's, else the host's, or null before
 // BDMain has stored a table.
@@ -71,6 +99,8 @@ inline int32_t to_int32(double x) {
 // The parts are combined in 64 bits and saturated so that no value a host
 // reports can overflow; out-of-range dates are rejected by the calculations.
 inline bool host_date(double value, int32_t &date) {
+    RecentDates *const recent = recent_dates;
+    if (recent != nullptr && recent->find(value, date)) return true;
     auto parts = service<fc_date_parts_fn>(FC_SLOT_DATE_PARTS);
     if (parts == nullptr) return false;
     double copy = value;
@@ -80,6 +110,7 @@ inline bool host_date(double value, int32_t &date) {
     if (combined > INT32_MAX) date = INT32_MAX;
     else if (combined < INT32_MIN) date = INT32_MIN;
     else date = static_cast<int32_t>(combined);
+    if (recent != nullptr) recent->remember(value, date);
     return true;
 }
 

@@ -22,6 +22,7 @@
 namespace fc {
 
 constinit thread_local const fc_service *call_services = nullptr;
+constinit thread_local RecentDates *recent_dates = nullptr;
 
 namespace {
 
@@ -89,6 +90,7 @@ struct ArrayOutput {
 struct ColumnCall {
     RowList lists[max_cells];
     ArrayOutput output;
+    RecentDates dates;
 };
 
 constinit thread_local ColumnCall *current = nullptr;
@@ -363,11 +365,14 @@ FC_API int fc_columns_apply(int routine, const fc_column *columns, int count, in
     // within another's row would leave the outer call intact.
     ColumnCall *const outer_call = fc::current;
     const fc_service *const outer_services = fc::call_services;
+    fc::RecentDates *const outer_dates = fc::recent_dates;
     fc::current = &call;
     fc::call_services = fc::services.slots;
+    fc::recent_dates = &call.dates;
     fc::run_rows(r, columns, first, last, out, call);
     fc::current = outer_call;
     fc::call_services = outer_services;
+    fc::recent_dates = outer_dates;
 
     if (arrays != nullptr) {
         arrays->values = call.output.values.release();

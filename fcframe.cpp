@@ -2,14 +2,6 @@
 
 namespace fc {
 
-// Without a date service there is no way to read the date: the argument
-// error stays in place.
-bool Frame::take_one(Date &out) {
-    fc_cell *c = cell();
-    if (c->tag != FC_TAG_NUMBER) return wrong_kind(c, Expect::date);
-    return host_date(c->v.number, out.value) || no_date_service(position_of(c), -1);
-}
-
 // An array that cannot be converted is the memory error, except for a NaN
 // among integers, which is the argument error a NaN integer argument gives.
 template <class T>

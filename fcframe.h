@@ -379,7 +379,13 @@ class Frame {
         out = saturated_int32(c->v.number);
         return true;
     }
-    bool take_one(Date &out);
+    // Without a date service there is no way to read the date: the argument
+    // error stays in place.
+    [[gnu::always_inline]] bool take_one(Date &out) {
+        const fc_cell *c = cell();
+        if (c->tag != FC_TAG_NUMBER) return wrong_kind(c, Expect::date);
+        return host_date(c->v.number, out.value) || no_date_service(position_of(c), -1);
+    }
     bool take_one(NumArray &out);
     bool take_one(IntArray &out);
     bool take_one(TextArray &out);

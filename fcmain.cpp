@@ -964,8 +964,12 @@ template <fc_wrapper Wrapper>
                                           const double *const *columns, int64_t first, int64_t last, double *values) {
     fc_cell row[FC_ROUTINE_MAX_ARGS];
     std::copy(cells, cells + args, row);
+    // Where each row's numbers go, found once: indexing the cells anew in
+    // every row cost a tenth of a loan payment's time.
+    double *slots[FC_ROUTINE_MAX_ARGS];
+    for (int k = 0; k < number_count; ++k) slots[k] = &row[numbers[k]].v.number;
     for (int64_t r = first; r < last; ++r) {
-        for (int k = 0; k < number_count; ++k) row[numbers[k]].v.number = columns[k][r];
+        for (int k = 0; k < number_count; ++k) *slots[k] = columns[k][r];
         fc_cell result;
         Wrapper(&result, row);
         values[r - first] = result.tag == FC_TAG_NUMBER ? result.v.number : std::numeric_limits<double>::quiet_NaN();

@@ -28,6 +28,24 @@ constexpr int64_t epoch = days_from_civil(1899, 12, 30);
 // a non-finite serial or one beyond about 270 000 years either way, far past
 // any calendar the calculations accept.
 inline bool civil_from_serial(double serial, int &year, int &month, int &day) {
+    if (serial >= 0 && serial < 2958466) {
+        // 1899-12-30 to 9999-12-31, every date a calculation takes, in
+        // 32-bit products and shifts, which a book of a million dates notices.
+        // Years start on 1 March, so that a leap day ends its year.
+        const uint32_t n = static_cast<uint32_t>(serial) + 693899u;  // days from 0000-03-01
+        const uint32_t n1 = 4 * n + 3;
+        const uint32_t century = n1 / 146097, day_of_century = n1 % 146097 / 4;
+        const uint64_t p2 = uint64_t{2939745} * (4 * day_of_century + 3);
+        const uint32_t year_of_century = static_cast<uint32_t>(p2 >> 32);
+        const uint32_t day_of_year = static_cast<uint32_t>(p2) / 2939745 / 4;
+        const uint32_t n3 = 2141 * day_of_year + 197913;  // month in the top half, day in the bottom
+        const uint32_t m = n3 >> 16, d = (n3 & 0xffff) / 2141;
+        const bool jan_feb = day_of_year >= 306;
+        year = static_cast<int>(100 * century + year_of_century + jan_feb);
+        month = static_cast<int>(jan_feb ? m - 12 : m);
+        day = static_cast<int>(d + 1);
+        return true;
+    }
     if (!std::isfinite(serial) || std::fabs(serial) > 1e8) return false;
     const int64_t z = static_cast<int64_t>(std::floor(serial)) + epoch + 719468;
     const int64_t era = (z >= 0 ? z : z - 146096) / 146097;

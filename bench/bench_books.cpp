@@ -91,6 +91,23 @@ void BM_book_columns_pvpayamount(benchmark::State &state) {
 }
 BENCHMARK(BM_book_columns_pvpayamount)->Unit(benchmark::kMillisecond);
 
+void BM_book_columns_bndprice(benchmark::State &state) {
+    std::vector<double> yields(book), prices(book);
+    for (size_t i = 0; i < book; ++i) yields[i] = 0.02 + 0.06 * double(i % 1000) / 1000;
+    // 2035-03-15 and 2025-06-01 as serial days from 1899-12-30.
+    const double value = 1000, two = 2, coupon = 0.05, maturity = 49383, purchase = 45809, zero = 0;
+    const fc_column columns[8] = {{&value, nullptr, 1, 0},    {yields.data(), nullptr, int64_t(book), 0},
+                                  {&two, nullptr, 1, 0},      {&coupon, nullptr, 1, 0},
+                                  {&two, nullptr, 1, 0},      {&maturity, nullptr, 1, 0},
+                                  {&purchase, nullptr, 1, 0}, {&zero, nullptr, 1, 0}};
+    const int routine = fc_routine_index("bndprice");
+    for (auto _ : state) {
+        fc_columns_apply(routine, columns, 8, int64_t(book), 0, int64_t(book), prices.data(), nullptr, nullptr);
+        benchmark::DoNotOptimize(prices.data());
+    }
+}
+BENCHMARK(BM_book_columns_bndprice)->Unit(benchmark::kMillisecond);
+
 void BM_book_columns_cfpinterest_12_flows(benchmark::State &state) {
     std::vector<double> flows(book * 12), rates(book);
     std::vector<int64_t> offsets(book + 1);

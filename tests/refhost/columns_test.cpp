@@ -246,6 +246,50 @@ TEST(ColumnCall, BroadcastsAndSlices) {
     EXPECT_TRUE(std::isnan(values[1]));
 }
 
+// A call remembers the dates it decoded last, since a book's dates mostly
+// repeat: every row must still read its own. The maturities come back,
+// alternate, cycle among three, differ by a time of day or a zero's sign, or
+// are no date; the settlement date is one for all rows, then one per row.
+TEST(ColumnCall, DatesThatRepeatAreEachRowsOwn) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<double> maturities = {49383, 49383, 49384, 49383, 49385,   49384,   49383, 49383.75, -0.0,
+                                            0.0,   nan,   49383, 49384, 2958466, -700000, 49385, 49383,    49384};
+    std::vector<double> settlements(maturities.size());
+    for (size_t k = 0; k < settlements.size(); ++k) settlements[k] = k % 3 == 0 ? 45809 : 45809 + double(k % 2);
+    const int routine = column_api().index("bndprice");
+    const auto n = int64_t(maturities.size());
+    const double value = 1000, yield = 0.06, two = 2, coupon = 0.05, zero = 0, settlement = 45809;
+    for (const bool one_settlement : {true, false}) {
+        const fc_column columns[8] = {{&value, nullptr, 1, 0},
+                                      {&yield, nullptr, 1, 0},
+                                      {&two, nullptr, 1, 0},
+                                      {&coupon, nullptr, 1, 0},
+                                      {&two, nullptr, 1, 0},
+                                      {maturities.data(), nullptr, n, 0},
+                                      one_settlement ? fc_column{&settlement, nullptr, 1, 0}
+                                                     : fc_column{settlements.data(), nullptr, n, 0},
+                                      {&zero, nullptr, 1, 0}};
+        std::vector<double> values(maturities.size()), values_alone(maturities.size());
+        std::vector<int32_t> codes(maturities.size());
+        ASSERT_EQ(column_api().apply(routine, columns, 8, n, 0, n, values.data(), codes.data(), nullptr),
+                  FC_COLUMNS_OK);
+        ASSERT_EQ(column_api().apply(routine, columns, 8, n, 0, n, values_alone.data(), nullptr, nullptr),
+                  FC_COLUMNS_OK);
+        for (size_t k = 0; k < maturities.size(); ++k) {
+            const double settled = one_settlement ? settlement : settlements[k];
+            const Value host =
+                host_call("bndprice", testpack::nums({value, yield, two, coupon, two, maturities[k], settled, zero}));
+            const Value got = codes[k] != 0 ? Value::err(codes[k]) : Value::num(values[k]);
+            EXPECT_TRUE(identity::same(got, host)) << "row " << k << ": " << identity::show(got) << ", host "
+                                                   << identity::show(host);
+            EXPECT_TRUE(std::memcmp(&values[k], &values_alone[k], sizeof(double)) == 0) << "row " << k;
+        }
+        EXPECT_EQ(codes[10], 47) << "a NaN maturity is no date";
+        EXPECT_EQ(codes[14], 47) << "a maturity before the settlement";
+        EXPECT_EQ(codes[0], 0);
+    }
+}
+
 // What is wrong with a call as a whole is said before any row runs.
 TEST(ColumnCall, RefusesColumnsThatDoNotFit) {
     const int routine = column_api().index("cfpvalue");

@@ -1,4 +1,5 @@
 // The period counts between dates, with dates passed as host serial days.
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -51,6 +52,32 @@ TEST(DateRoutines, Failures) {
     Faults wild;
     wild.date_parts = [](double, int &d, int &m, int &y) { d = INT32_MAX, m = INT32_MIN, y = INT32_MAX; };
     EXPECT_TRUE(call("dtperiods", {Value::num(1), Value::num(2), Value::num(2)}, wild).is_error(47));
+}
+
+// Serial days read as <chrono>'s calendar: each day from 1900 BC to past
+// 9999, where the reading changes form, with a time of day or without; the
+// fraction of a day before 1899-12-30 counts back to the day before.
+TEST(HostSerials, ReadAsTheCivilCalendar) {
+    using namespace std::chrono;
+    const int64_t days_before_1970 = 25569;  // 1899-12-30 to 1970-01-01
+    for (int64_t serial = -1400000; serial <= 3100000; ++serial) {
+        const year_month_day expected{sys_days{days{serial - days_before_1970}}};
+        for (const double fraction : {0.0, 0.75}) {
+            int y = 0, m = 0, d = 0;
+            ASSERT_TRUE(fchost::civil_from_serial(double(serial) + fraction, y, m, d)) << serial;
+            ASSERT_TRUE(y == int(expected.year()) && m == int(unsigned(expected.month())) &&
+                        d == int(unsigned(expected.day())))
+                << serial + fraction << " read as " << y << "-" << m << "-" << d;
+        }
+    }
+    int y = 0, m = 0, d = 0;
+    ASSERT_TRUE(fchost::civil_from_serial(-0.25, y, m, d));
+    EXPECT_EQ(y * 10000 + m * 100 + d, 18991229);
+    ASSERT_TRUE(fchost::civil_from_serial(-0.0, y, m, d));
+    EXPECT_EQ(y * 10000 + m * 100 + d, 18991230);
+    for (const double no_date : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                 -std::numeric_limits<double>::infinity(), 1.5e8, -1.5e8})
+        EXPECT_FALSE(fchost::civil_from_serial(no_date, y, m, d)) << no_date;
 }
 
 }  // namespace

@@ -260,15 +260,15 @@ TEST(ColumnCall, DatesThatRepeatAreEachRowsOwn) {
     const auto n = int64_t(maturities.size());
     const double value = 1000, yield = 0.06, two = 2, coupon = 0.05, zero = 0, settlement = 45809;
     for (const bool one_settlement : {true, false}) {
-        const fc_column columns[8] = {{&value, nullptr, 1, 0},
-                                      {&yield, nullptr, 1, 0},
-                                      {&two, nullptr, 1, 0},
-                                      {&coupon, nullptr, 1, 0},
-                                      {&two, nullptr, 1, 0},
-                                      {maturities.data(), nullptr, n, 0},
-                                      one_settlement ? fc_column{&settlement, nullptr, 1, 0}
-                                                     : fc_column{settlements.data(), nullptr, n, 0},
-                                      {&zero, nullptr, 1, 0}};
+        const fc_column columns[8] = {
+            {&value, nullptr, 1, 0},
+            {&yield, nullptr, 1, 0},
+            {&two, nullptr, 1, 0},
+            {&coupon, nullptr, 1, 0},
+            {&two, nullptr, 1, 0},
+            {maturities.data(), nullptr, n, 0},
+            one_settlement ? fc_column{&settlement, nullptr, 1, 0} : fc_column{settlements.data(), nullptr, n, 0},
+            {&zero, nullptr, 1, 0}};
         std::vector<double> values(maturities.size()), values_alone(maturities.size());
         std::vector<int32_t> codes(maturities.size());
         ASSERT_EQ(column_api().apply(routine, columns, 8, n, 0, n, values.data(), codes.data(), nullptr),
@@ -280,8 +280,8 @@ TEST(ColumnCall, DatesThatRepeatAreEachRowsOwn) {
             const Value host =
                 host_call("bndprice", testpack::nums({value, yield, two, coupon, two, maturities[k], settled, zero}));
             const Value got = codes[k] != 0 ? Value::err(codes[k]) : Value::num(values[k]);
-            EXPECT_TRUE(identity::same(got, host)) << "row " << k << ": " << identity::show(got) << ", host "
-                                                   << identity::show(host);
+            EXPECT_TRUE(identity::same(got, host))
+                << "row " << k << ": " << identity::show(got) << ", host " << identity::show(host);
             EXPECT_TRUE(std::memcmp(&values[k], &values_alone[k], sizeof(double)) == 0) << "row " << k;
         }
         EXPECT_EQ(codes[10], 47) << "a NaN maturity is no date";
